@@ -1,0 +1,45 @@
+#include "Globals.h"
+
+#include <QDir>
+
+namespace {
+QString programFolder;
+Config config;
+} // namespace
+
+const QString& ProgramFolder()
+{
+    return programFolder;
+}
+
+void SetProgramFolder(const QString& folder)
+{
+    programFolder = QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QString ProgramPath(const QString& relative)
+{
+    return programFolder + QLatin1Char('/') + relative;
+}
+
+const Config& InstallationConfig()
+{
+    return config;
+}
+
+void SetInstallationConfig(const Config& c)
+{
+    config = c;
+}
+
+void ResetGlobals()
+{
+    gDB.reset();
+    gTitel.clear();
+    gSprak.clear();
+    gVarde1.clear();
+    gVarde2.clear();
+    gVarde3.clear();
+    gVarde4.clear();
+    gUnderhall = false;
+}

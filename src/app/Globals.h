@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/Config.h"
+#include "data/Database.h"
+
+#include <QString>
+#include <memory>
+
+// Process-wide state of one run (module mMain).
+inline std::unique_ptr<Database> gDB;
+inline QString gTitel;    // message-box title, "R0116"
+inline QString gSprak;    // language name of the active language file
+inline QString gVarde1;   // the value editor's four grade texts
+inline QString gVarde2;
+inline QString gVarde3;
+inline QString gVarde4;
+inline bool gUnderhall = false; // maintainer mode
+
+// The folder of the executable; every file of the program is found from it.
+const QString& ProgramFolder();
+void SetProgramFolder(const QString& folder);
+// Path of a file under the program's folder, given with "/" separators.
+QString ProgramPath(const QString& relative);
+
+// The installation's configuration, read when the program starts.
+const Config& InstallationConfig();
+void SetInstallationConfig(const Config& config);
+
+// Back to the state before start-up (tests run several starts in one process).
+void ResetGlobals();

@@ -1,0 +1,12 @@
+#include "app/Main.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Reagex"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Reagex"));
+    // Everything is found beside the executable; no arguments are read.
+    return Main(QApplication::applicationDirPath());
+}

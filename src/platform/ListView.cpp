@@ -1,0 +1,294 @@
+#include "ListView.h"
+
+#include "Twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+constexpr int KeyRole = Qt::UserRole + 1;
+
+int compareTexts(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive);
+}
+} // namespace
+
+ListViewHeader::ListViewHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setSortIndicatorShown(false);
+    setHighlightSections(false);
+    setStretchLastSection(false);
+    setSectionResizeMode(QHeaderView::Interactive);
+    setMinimumSectionSize(0);
+}
+
+void ListViewHeader::setImages(const QList<QPixmap>& images)
+{
+    m_images = images;
+    viewport()->update();
+}
+
+void ListViewHeader::setSectionImage(int section, int imageIndex)
+{
+    if (section < 0)
+        return;
+    if (static_cast<size_t>(section) >= m_sectionImage.size())
+        m_sectionImage.resize(section + 1, -1);
+    m_sectionImage[section] = imageIndex;
+    viewport()->update();
+}
+
+int ListViewHeader::sectionImage(int section) const
+{
+    if (section < 0 || static_cast<size_t>(section) >= m_sectionImage.size())
+        return -1;
+    return m_sectionImage[section];
+}
+
+void ListViewHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    const int image = sectionImage(logicalIndex);
+    if (image < 0 || image >= m_images.size() || rect.width() <= 0)
+        return;
+    const QString text = model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
+    const auto alignment =
+        Qt::Alignment(model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+    const int textWidth = fontMetrics().horizontalAdvance(text);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    int textLeft = rect.left() + margin;
+    if (alignment & Qt::AlignHCenter)
+        textLeft = rect.left() + (rect.width() - textWidth) / 2;
+    else if (alignment & Qt::AlignRight)
+        textLeft = rect.right() - margin - textWidth;
+    const QPixmap& picture = m_images.at(image);
+    const int x = std::min(textLeft + textWidth + margin, rect.right() - picture.width());
+    const int y = rect.top() + (rect.height() - picture.height()) / 2;
+    painter->save();
+    painter->setClipRect(rect);
+    painter->drawPixmap(x, y, picture);
+    painter->restore();
+}
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent), m_header(new ListViewHeader(this))
+{
+    setHeader(m_header);
+    setColumnCount(0);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    header()->setSortIndicatorShown(false);
+    connect(m_header, &QHeaderView::sectionClicked, this, &ListView::columnClick);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current)
+            Q_EMIT itemClick(current);
+    });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            Q_EMIT itemClick(item);
+    });
+}
+
+int ListView::addColumn(const QString& text, int widthTwips, Qt::Alignment alignment)
+{
+    const int column = columnCount();
+    setColumnCount(column + 1);
+    headerItem()->setText(column, text);
+    headerItem()->setTextAlignment(column, alignment | Qt::AlignVCenter);
+    setColumnWidthTwips(column, widthTwips);
+    m_header->setSectionImage(column, -1);
+    return column;
+}
+
+void ListView::clearColumns()
+{
+    clear();
+    setColumnCount(0);
+    for (int i = 0; i < 64; ++i)
+        m_header->setSectionImage(i, -1);
+}
+
+QString ListView::columnText(int column) const
+{
+    return headerItem()->text(column);
+}
+
+int ListView::columnWidthTwips(int column) const
+{
+    return isColumnHidden(column) ? 0 : PixelsToTwipsX(columnWidth(column));
+}
+
+void ListView::setColumnWidthTwips(int column, int widthTwips)
+{
+    const int pixels = TwipsToPixelsX(widthTwips);
+    setColumnHidden(column, pixels <= 0);
+    if (pixels > 0)
+        setColumnWidth(column, pixels);
+}
+
+Qt::Alignment ListView::columnAlignment(int column) const
+{
+    return Qt::Alignment(headerItem()->textAlignment(column)) & Qt::AlignHorizontal_Mask;
+}
+
+void ListView::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    headerItem()->setTextAlignment(column, alignment | Qt::AlignVCenter);
+}
+
+QTreeWidgetItem* ListView::newItem(const QString& key, const QString& text) const
+{
+    auto* item = new QTreeWidgetItem();
+    item->setText(0, text);
+    item->setData(0, KeyRole, key);
+    if (m_checkBoxes)
+        item->setCheckState(0, Qt::Unchecked);
+    return item;
+}
+
+QTreeWidgetItem* ListView::addItem(const QString& key, const QString& text)
+{
+    QTreeWidgetItem* item = newItem(key, text);
+    if (m_sorted)
+        insertTopLevelItem(sortedPosition(item), item);
+    else
+        addTopLevelItem(item);
+    return item;
+}
+
+void ListView::addItems(const QList<QTreeWidgetItem*>& items)
+{
+    addTopLevelItems(items);
+    if (m_sorted)
+        sortItemsNow();
+}
+
+QString ListView::itemKey(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, KeyRole).toString() : QString();
+}
+
+QTreeWidgetItem* ListView::findItemByKey(const QString& key) const
+{
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (itemKey(topLevelItem(i)) == key)
+            return topLevelItem(i);
+    return nullptr;
+}
+
+void ListView::clearItems()
+{
+    clear();
+}
+
+void ListView::setCheckBoxes(bool on)
+{
+    m_checkBoxes = on;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (on)
+            topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        else
+            topLevelItem(i)->setData(0, Qt::CheckStateRole, QVariant());
+    }
+}
+
+bool ListView::isChecked(const QTreeWidgetItem* item)
+{
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+void ListView::setChecked(QTreeWidgetItem* item, bool checked)
+{
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListView::setSortKey(int column)
+{
+    m_sortKey = column;
+    if (m_sorted)
+        sortItemsNow();
+}
+
+void ListView::setSortDescending(bool descending)
+{
+    m_sortDescending = descending;
+    if (m_sorted)
+        sortItemsNow();
+}
+
+void ListView::setSorted(bool sorted)
+{
+    m_sorted = sorted;
+    if (m_sorted)
+        sortItemsNow();
+}
+
+bool ListView::lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const
+{
+    const int c = compareTexts(a->text(m_sortKey), b->text(m_sortKey));
+    return m_sortDescending ? c > 0 : c < 0;
+}
+
+int ListView::sortedPosition(const QTreeWidgetItem* item) const
+{
+    // After every item that does not sort behind it: ties keep their order.
+    int low = 0;
+    int high = topLevelItemCount();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (lessThan(item, topLevelItem(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+void ListView::sortItemsNow()
+{
+    if (topLevelItemCount() < 2)
+        return;
+    QTreeWidgetItem* current = currentItem();
+    QList<QTreeWidgetItem*> selected = selectedItems();
+    const bool blocked = blockSignals(true);
+    QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
+    std::stable_sort(items.begin(), items.end(),
+                     [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return lessThan(a, b); });
+    addTopLevelItems(items);
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : selected)
+        item->setSelected(true);
+    blockSignals(blocked);
+}
+
+void ListView::setHeaderImages(const QList<QPixmap>& images)
+{
+    m_header->setImages(images);
+}
+
+void ListView::setHeaderImage(int column, int imageIndex)
+{
+    m_header->setSectionImage(column, imageIndex);
+}
+
+int ListView::headerImage(int column) const
+{
+    return m_header->sectionImage(column);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    Q_EMIT dblClick();
+}

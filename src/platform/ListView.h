@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QList>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <vector>
+
+// Header of a ListView: draws the list's own header pictures to the right
+// of the text, never Qt's sort indicator.
+class ListViewHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit ListViewHeader(QWidget* parent = nullptr);
+    void setImages(const QList<QPixmap>& images);
+    void setSectionImage(int section, int imageIndex);
+    int sectionImage(int section) const;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    QList<QPixmap> m_images;
+    std::vector<int> m_sectionImage;
+};
+
+// The report-style list used by every window: columns with header texts
+// and pictures, items with a key ("K" and the row ID), optional check boxes,
+// and a stable sort by one column that compares the cells' texts.
+class ListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget* parent = nullptr);
+
+    // Columns. Widths in twips.
+    int addColumn(const QString& text, int widthTwips, Qt::Alignment alignment = Qt::AlignLeft);
+    void clearColumns(); // removes every column and item
+    QString columnText(int column) const;
+    int columnWidthTwips(int column) const;
+    void setColumnWidthTwips(int column, int widthTwips);
+    Qt::Alignment columnAlignment(int column) const;
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+
+    // Items.
+    QTreeWidgetItem* newItem(const QString& key, const QString& text) const; // not yet in the list
+    QTreeWidgetItem* addItem(const QString& key, const QString& text);
+    // Adds prepared items in one go; faster than one at a time.
+    void addItems(const QList<QTreeWidgetItem*>& items);
+    static QString itemKey(const QTreeWidgetItem* item);
+    QTreeWidgetItem* findItemByKey(const QString& key) const;
+    QTreeWidgetItem* item(int index) const { return topLevelItem(index); }
+    int itemCount() const { return topLevelItemCount(); }
+    void clearItems();
+
+    void setCheckBoxes(bool on);
+    bool checkBoxes() const { return m_checkBoxes; }
+    static bool isChecked(const QTreeWidgetItem* item);
+    static void setChecked(QTreeWidgetItem* item, bool checked);
+
+    // Sorting as a report list does it: when sorted, the list is in the
+    // order of its sort column, and new items go to their place.
+    void setSortKey(int column);
+    int sortKey() const { return m_sortKey; }
+    void setSortDescending(bool descending);
+    bool sortDescending() const { return m_sortDescending; }
+    void setSorted(bool sorted);
+    bool isSorted() const { return m_sorted; }
+    // Sorts again now (after items' sub-item texts changed).
+    void sortItemsNow();
+
+    // Header pictures: an image list, then an index per column (-1: none).
+    void setHeaderImages(const QList<QPixmap>& images);
+    void setHeaderImage(int column, int imageIndex);
+    int headerImage(int column) const;
+    ListViewHeader* listHeader() const { return m_header; }
+
+Q_SIGNALS:
+    // An item was clicked or selected from the keyboard.
+    void itemClick(QTreeWidgetItem* item);
+    void columnClick(int column);
+    // A double-click anywhere on the list.
+    void dblClick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const;
+    int sortedPosition(const QTreeWidgetItem* item) const;
+
+    ListViewHeader* m_header;
+    bool m_checkBoxes = false;
+    bool m_sorted = false;
+    int m_sortKey = 0;
+    bool m_sortDescending = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "AppError.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+// Message-box flags and answers, with the values the windows pass around.
+namespace Msg {
+enum Flags : int {
+    OkOnly = 0,
+    YesNo = 4,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    DefaultButton2 = 256,
+};
+enum Answer : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+} // namespace Msg
+
+struct DownloadResult {
+    bool ok = false;        // transfer completed with a success status
+    QByteArray data;        // body when ok
+    long errorNumber = 0;   // when not ok
+    QString errorText;
+};
+
+// Everything that shows something to the user or leaves the process goes
+// through here, so tests can script the answers and record what was shown.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // title: nullopt lets the platform show the application's name.
+    virtual int messageBox(const QString& text, int flags, const std::optional<QString>& title) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
+    virtual void beep() = 0;
+    // The error when the clipboard could not be written, nullopt on success.
+    virtual std::optional<AppError> setClipboardText(const QString& text) = 0;
+    virtual QString clipboardText() = 0;
+    virtual bool openUrl(const QUrl& url) = 0;
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Blocks the caller until done or timed out; the event loop keeps painting.
+    virtual DownloadResult download(const QUrl& url, int timeoutMs) = 0;
+};
+
+// The process-wide platform. Defaults to the Qt implementation.
+Platform& platform();
+// Replaces the platform (tests); nullptr restores the default.
+void setPlatform(Platform* p);

@@ -1,0 +1,156 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QTimer>
+
+namespace {
+
+QtPlatform& defaultPlatform()
+{
+    static QtPlatform instance;
+    return instance;
+}
+
+Platform* current = nullptr;
+
+QWidget* dialogParent()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+Platform& platform()
+{
+    return current ? *current : defaultPlatform();
+}
+
+void setPlatform(Platform* p)
+{
+    current = p;
+}
+
+int QtPlatform::messageBox(const QString& text, int flags, const std::optional<QString>& title)
+{
+    QMessageBox box(dialogParent());
+    box.setText(text);
+    box.setWindowTitle(title ? *title : QGuiApplication::applicationDisplayName());
+    switch (flags & 0x70) {
+    case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Msg::Question: box.setIcon(QMessageBox::Question); break;
+    case Msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Msg::Information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    QList<QMessageBox::StandardButton> buttons;
+    switch (flags & 0x7) {
+    case 1: buttons = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+    case 3: buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+    case Msg::YesNo: buttons = {QMessageBox::Yes, QMessageBox::No}; break;
+    default: buttons = {QMessageBox::Ok}; break;
+    }
+    for (auto b : buttons)
+        box.addButton(b);
+    const int defaultIndex = (flags & 0x300) >> 8;
+    if (defaultIndex < buttons.size())
+        box.setDefaultButton(buttons[defaultIndex]);
+    if (buttons.contains(QMessageBox::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (buttons.contains(QMessageBox::No))
+        box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes: return Msg::Yes;
+    case QMessageBox::No: return Msg::No;
+    case QMessageBox::Cancel: return Msg::Cancel;
+    default: return Msg::Ok;
+    }
+}
+
+std::optional<QString> QtPlatform::inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText)
+{
+    bool ok = false;
+    QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void QtPlatform::beep()
+{
+    QApplication::beep();
+}
+
+std::optional<AppError> QtPlatform::setClipboardText(const QString& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return AppError(521, QStringLiteral("Can't open Clipboard"));
+    clipboard->setText(text);
+    // Some platforms refuse silently; reading back is the only way to know.
+    if (clipboard->text() != text)
+        return AppError(521, QStringLiteral("Can't open Clipboard"));
+    return std::nullopt;
+}
+
+QString QtPlatform::clipboardText()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+}
+
+bool QtPlatform::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtPlatform::startProgram(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+DownloadResult QtPlatform::download(const QUrl& url, int timeoutMs)
+{
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(timeoutMs);
+
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Belt and braces: the transfer timeout only counts idle time.
+    QTimer::singleShot(timeoutMs, &loop, [reply] { reply->abort(); });
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    DownloadResult result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reply->error() != QNetworkReply::NoError) {
+        result.errorNumber = status.isValid() ? status.toInt() : static_cast<long>(reply->error());
+        result.errorText = reply->errorString();
+    } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        result.errorNumber = status.toInt();
+        result.errorText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    } else {
+        result.ok = true;
+        result.data = reply->readAll();
+    }
+    reply->deleteLater();
+    return result;
+}

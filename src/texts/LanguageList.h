@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+#include <optional>
+
+class QComboBox;
+
+// The installed language files ("bin/Lang*.ini", any letter case) and the
+// active copy "bin/lang.ini", shared by the language chooser and the
+// settings window.
+
+// Fills the list with one entry per installed file, sorted by text, and
+// selects the entry of the active file with loadingFlag set meanwhile.
+void FyllSprak(QComboBox* list, bool& loadingFlag);
+
+// The file name of a list entry: what follows its last blank.
+QString LanguageEntryFileName(const QString& entryText);
+
+// Makes an installed file the active one. The active file is replaced in one
+// step, so a failed copy leaves the previous one in place.
+std::optional<AppError> ActivateLanguageFile(const QString& fileName);
+
+// Is this file name the active file's (letter case ignored)?
+bool IsActiveLanguageFileName(const QString& fileName);

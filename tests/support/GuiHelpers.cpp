@@ -1,0 +1,31 @@
+#include "GuiHelpers.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+void WhenModal(std::function<void(QWidget*)> action, int timeoutMs)
+{
+    QWidget* before = QApplication::activeModalWidget();
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != before && modal->isVisible()) {
+            action(modal);
+            return;
+        }
+        if (timer->elapsed() > timeoutMs)
+            qFatal("no modal dialog opened");
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
+}

@@ -1,0 +1,93 @@
+#include "TestFolder.h"
+
+#include "app/Config.h"
+#include "app/Globals.h"
+#include "app/Main.h"
+#include "data/Schema.h"
+#include "texts/Texter.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return f.readAll();
+}
+
+} // namespace
+
+TestFolder::TestFolder(Data data, const QString& activeLanguage)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    QDir().mkpath(file(QStringLiteral("bin")));
+    const QString languages = QStringLiteral(REAGEX_SOURCE_DIR "/src/texts/lang/");
+    for (const char* name : {"LangSE.ini", "LangEN.ini"})
+        write(QStringLiteral("bin/") + QLatin1String(name), readFile(languages + QLatin1String(name)));
+    if (!activeLanguage.isEmpty())
+        write(QStringLiteral("bin/lang.ini"), readFile(languages + activeLanguage));
+
+    Config config;
+    config.databasePassword = password();
+    config.setAccessCode(QStringLiteral("test-code"), 1000);
+    config.valueFileUrl = QStringLiteral("Values.skv");
+    QString error;
+    if (!config.save(path(), &error))
+        throw std::runtime_error(error.toStdString());
+
+    if (data != Data::None) {
+        Database db(file(QStringLiteral("Reagex.db")), password(), Database::Mode::Create);
+        CreateSchema(db);
+        if (data == Data::Delivered)
+            RunScript(db, QString::fromUtf8(readFile(QStringLiteral(REAGEX_SOURCE_DIR "/src/data/seed/data.sql"))));
+    }
+}
+
+TestFolder::~TestFolder()
+{
+    ResetGlobals();
+}
+
+std::unique_ptr<Database> TestFolder::open() const
+{
+    return std::make_unique<Database>(file(QStringLiteral("Reagex.db")), password(), Database::Mode::Create);
+}
+
+void TestFolder::startGlobals() const
+{
+    ResetGlobals();
+    SetProgramFolder(path());
+    SetInstallationConfig(Config::load(path()));
+    if (!OppnaDB())
+        throw std::runtime_error("database did not open");
+    gVarde1 = TextTillAndra(QStringLiteral("R0112"));
+    gVarde2 = TextTillAndra(QStringLiteral("R0113"));
+    gVarde3 = TextTillAndra(QStringLiteral("R0114"));
+    gVarde4 = QStringLiteral("    ") + TextTillAndra(QStringLiteral("R0115"));
+    gTitel = TextTillAndra(QStringLiteral("R0116"));
+    gSprak = TextTillAndra(QStringLiteral("lang"));
+}
+
+void TestFolder::write(const QString& relative, const QByteArray& bytes) const
+{
+    QFile f(file(relative));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + relative.toStdString());
+}
+
+void Sql(const QString& sql)
+{
+    gDB->exec(sql);
+}
+
+QString SqlValue(const QString& sql)
+{
+    Statement st = gDB->prepare(sql);
+    return st.step() ? st.text(0) : QString();
+}

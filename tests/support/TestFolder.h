@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A program folder of its own for one test: configuration, installed
+// language files, optionally the active language file and a database.
+class TestFolder {
+public:
+    enum class Data {
+        None,      // no database file
+        Empty,     // the tables, no rows
+        Delivered, // the delivered demonstration data
+    };
+
+    explicit TestFolder(Data data = Data::Empty, const QString& activeLanguage = QStringLiteral("LangSE.ini"));
+    ~TestFolder();
+
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& relative) const { return m_dir.path() + QLatin1Char('/') + relative; }
+    static QByteArray password() { return QByteArrayLiteral("Pw4test"); }
+
+    // A second, ordinary connection (only while the program does not hold the file).
+    std::unique_ptr<Database> open() const;
+
+    // What start-up does short of the main window: folder, configuration,
+    // exclusive connection in gDB, the global texts.
+    void startGlobals() const;
+
+    // Writes a file with the given bytes.
+    void write(const QString& relative, const QByteArray& bytes) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs a statement on gDB.
+void Sql(const QString& sql);
+// The first column of the first row of a query on gDB, as text ("" if none).
+QString SqlValue(const QString& sql);
