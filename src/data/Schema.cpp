@@ -26,5 +26,15 @@ void CreateSchema(Database& db)
 
 void RunScript(Database& db, const QString& sql)
 {
-    db.exec(sql);
+    db.exec(QStringLiteral("BEGIN"));
+    try {
+        db.exec(sql);
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            db.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        throw;
+    }
 }

@@ -10,5 +10,5 @@ QString SchemaSql();
 // Creates the tables in an empty database.
 void CreateSchema(Database& db);
 
-// Runs a script of SQL statements (the seed data).
+// Runs a script of SQL statements (the seed data) in one transaction.
 void RunScript(Database& db, const QString& sql);
