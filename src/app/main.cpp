@@ -6,7 +6,6 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reagex"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Reagex"));
     // Everything is found beside the executable; no arguments are read.
     return Main(QApplication::applicationDirPath());
 }

@@ -3,25 +3,159 @@
 #include "ui_frmMain.h"
 
 #include "app/Globals.h"
+#include "data/RowLookups.h"
+#include "lookup/ListColumns.h"
+#include "lookup/frmChemical.h"
 #include "platform/Twips.h"
+#include "texts/Messages.h"
 #include "texts/Texter.h"
+#include "update/frmUPD.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString kForm = QStringLiteral("frmSök");
+
+QPixmap drawLogo(const QString& line1, const QString& line2)
+{
+    QPixmap pixmap(142, 126);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A flask over a wave: the program's mark.
+    p.setPen(QPen(QColor(0, 70, 140), 4));
+    p.setBrush(QColor(120, 180, 230));
+    QPolygon flask;
+    flask << QPoint(60, 10) << QPoint(82, 10) << QPoint(82, 36) << QPoint(108, 78) << QPoint(34, 78)
+          << QPoint(60, 36);
+    p.drawPolygon(flask);
+    p.setPen(QColor(0, 50, 110));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    p.setFont(font);
+    p.drawText(QRect(0, 80, 142, 24), Qt::AlignCenter, line1);
+    font.setBold(false);
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.drawText(QRect(0, 104, 142, 18), Qt::AlignCenter, line2);
+    return pixmap;
+}
+
+QPixmap drawIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 70, 140), 2));
+    p.setBrush(QColor(120, 180, 230));
+    QPolygon flask;
+    flask << QPoint(13, 2) << QPoint(19, 2) << QPoint(19, 11) << QPoint(29, 29) << QPoint(3, 29) << QPoint(13, 11);
+    p.drawPolygon(flask);
+    return pixmap;
+}
+
+QPixmap drawHeaderPicture(bool formula)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (formula) {
+        QFont font = p.font();
+        font.setPixelSize(11);
+        font.setItalic(true);
+        p.setFont(font);
+        p.setPen(QColor(0, 70, 140));
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("fx"));
+    } else {
+        p.setPen(QPen(QColor(0, 70, 140), 1));
+        p.setBrush(QColor(120, 180, 230));
+        QPolygon flask;
+        flask << QPoint(6, 1) << QPoint(10, 1) << QPoint(10, 6) << QPoint(14, 14) << QPoint(2, 14) << QPoint(6, 6);
+        p.drawPolygon(flask);
+    }
+    return pixmap;
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+QList<QPixmap> frmMain::imgBilder()
+{
+    return {drawHeaderPicture(false), drawHeaderPicture(true)};
+}
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>())
 {
     ui->setupUi(this);
     ScaleFormToScreen(ui->centralwidget);
+    resize(TwipsToPixelsX(6570), TwipsToPixelsY(6570) + ui->menubar->sizeHint().height());
+    QApplication::setWindowIcon(QIcon(drawIcon()));
+    setWindowIcon(QIcon(drawIcon()));
+    ui->imgBild_0->setPixmap(drawLogo(QStringLiteral("Reagex"), QStringLiteral("Kemisk beständighet")));
+    ui->imgBild_1->setPixmap(drawLogo(QStringLiteral("Reagex"), QStringLiteral("Chemical resistance")));
+
+    // Key preview: the window sees key presses before the focused control.
+    for (QWidget* w : {static_cast<QWidget*>(ui->txtChem), static_cast<QWidget*>(ui->cmdSok),
+                       static_cast<QWidget*>(ui->lvwResultat), ui->centralwidget})
+        w->installEventFilter(this);
+
+    connect(ui->cmdSok, &QPushButton::clicked, this, [this] { cmdSok_Click(); });
+    connect(ui->lvwResultat, &ListView::columnClick, this, [this](int c) { lvwResultat_ColumnClick(c); });
+    connect(ui->lvwResultat, &ListView::itemClick, this, [this](QTreeWidgetItem* i) { lvwResultat_ItemClick(i); });
+    connect(ui->lvwResultat, &ListView::dblClick, this, [this] { lvwResultat_DblClick(); });
+
     connect(ui->mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->mnuUpd, &QAction::triggered, this, [this] {
+        frmUPD dialog;
+        openModal(&dialog);
+    });
+
     Form_Load();
+    ui->txtChem->setFocus();
 }
 
 frmMain::~frmMain() = default;
 
+void frmMain::openModal(QDialog* dialog)
+{
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->exec();
+}
+
 void frmMain::Form_Load()
 {
     SetTextOfForm(this);
+    if (gSprak == QLatin1String("Svenska")) {
+        ui->imgBild_0->show();
+        ui->imgBild_1->hide();
+    } else if (gSprak == QLatin1String("English")) {
+        ui->imgBild_0->hide();
+        ui->imgBild_1->move(ui->imgBild_0->pos());
+        ui->imgBild_1->show();
+    }
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -37,4 +171,191 @@ void frmMain::Form_Unload()
         if (window != this && window->isVisible())
             window->close();
     }
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    ListView* list = ui->lvwResultat;
+    const QRect outer = frameGeometry();
+    const int heightRoom = PixelsToTwipsY(outer.height()) - PixelsToTwipsY(list->y()) - 750;
+    if (heightRoom > 0 && heightRoom - 120 > 0)
+        list->resize(list->width(), TwipsToPixelsY(heightRoom - 120));
+    const int widthRoom = PixelsToTwipsX(outer.width()) - PixelsToTwipsX(list->x()) - 200;
+    if (widthRoom > 0)
+        list->resize(TwipsToPixelsX(widthRoom), list->height());
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (Form_KeyPress(static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == ui->txtChem)
+            txtChem_GotFocus();
+        else if (watched == ui->lvwResultat)
+            lvwResultat_GotFocus();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// True when the key is consumed.
+bool frmMain::Form_KeyPress(int key)
+{
+    if (isEnter(key) && ui->lvwResultat->hasFocus()) {
+        lvwResultat_DblClick();
+        return true;
+    }
+    if (key == Qt::Key_Escape && !IsUserMode()) {
+        close();
+        return true;
+    }
+    // The default button answers Enter, as in a dialog.
+    if (isEnter(key) && (ui->txtChem->hasFocus() || ui->cmdSok->hasFocus()) && ui->cmdSok->isDefault()) {
+        ui->cmdSok->click();
+        return true;
+    }
+    if (isEnter(key) && ui->cmdSok->hasFocus()) {
+        ui->cmdSok->click();
+        return true;
+    }
+    return false;
+}
+
+void frmMain::txtChem_GotFocus()
+{
+    ui->cmdSok->setDefault(true);
+    // After the focus change itself, so a mouse click does not undo it.
+    QTimer::singleShot(0, ui->txtChem, [edit = ui->txtChem] { edit->setSelection(0, 999); });
+}
+
+void frmMain::lvwResultat_GotFocus()
+{
+    ui->cmdSok->setDefault(false);
+}
+
+void frmMain::SetColumns()
+{
+    try {
+        ListView* list = ui->lvwResultat;
+        const QList<QPixmap> pictures = imgBilder();
+        list->clearColumns();
+        list->addColumn(TextTillAndra(QStringLiteral("R0034")), PixelsToTwipsX(list->width()) - 2100);
+        list->addColumn(TextTillAndra(QStringLiteral("R0031")), 1750);
+        list->headerItem()->setIcon(0, QIcon(pictures.at(0)));
+        list->headerItem()->setIcon(1, QIcon(pictures.at(1)));
+        SetColWidth(list);
+    } catch (const AppError& e) {
+        FormError(e, QStringLiteral("SetColumns"), kForm);
+    }
+}
+
+void frmMain::cmdSok_Click()
+{
+    ListView* list = ui->lvwResultat;
+    ui->cmdSok->setFocus();
+    list->clearItems();
+    // A kept item of an earlier result must not open from an emptied list.
+    m_keptId = -1;
+
+    const QString text = ui->txtChem->text();
+    QString sql = QStringLiteral("SELECT * FROM Chemical");
+    if (!text.isEmpty()) {
+        static const char* const columns[] = {"Formula",    "NameSE",     "NameEN", "NameGE", "NickNameSE",
+                                              "NickNameEN", "NickNameGE", "NoteSE", "NoteEN", "NoteGE"};
+        QStringList conditions;
+        for (const char* column : columns)
+            conditions << QLatin1String(column) + QStringLiteral(" LIKE ?1");
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" OR "));
+    }
+    sql += QStringLiteral(" ORDER BY NameSE");
+
+    ui->lblInfo->setText(TextTillAndra(QStringLiteral("R0055")));
+    try {
+        if (!gDB)
+            throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        Statement statement = gDB->prepare(sql);
+        if (!text.isEmpty())
+            statement.bind(1, QStringLiteral("%") + text + QStringLiteral("%"));
+        RecordSet rs(std::move(statement));
+        if (!rs.eof()) {
+            SetColumns();
+            AddToListView(rs);
+            ui->lblInfo->setText(QString::number(list->itemCount()) + QLatin1Char(' ')
+                                 + TextTillAndra(QStringLiteral("R0054")));
+        }
+    } catch (const AppError& e) {
+        FormError(e, QStringLiteral("cmdSök_Click"), kForm);
+    }
+
+    if (list->itemCount() > 0) {
+        list->setFocus();
+        list->setCurrentItem(list->item(0));
+        list->item(0)->setSelected(true);
+        lvwResultat_ItemClick(list->item(0));
+    } else {
+        ui->txtChem->setFocus();
+        txtChem_GotFocus();
+    }
+}
+
+void frmMain::AddToListView(RecordSet& rs)
+{
+    ListView* list = ui->lvwResultat;
+    QList<QTreeWidgetItem*> items;
+    try {
+        // Names in English for every language but Swedish.
+        const QString nameColumn = gSprak == QLatin1String("Svenska") ? QStringLiteral("NameSE") : QStringLiteral("NameEN");
+        const QString marker = TextTillAndra(QStringLiteral("R0057")) + QStringLiteral("   ");
+        const QString enDash(QChar(0x2013));
+        while (!rs.eof()) {
+            const QString id = rs.field(QStringLiteral("ID")).toString();
+            const bool own = rs.field(QStringLiteral("Egen")).toLongLong() != 0;
+            const QString name = rs.field(nameColumn).toString() + (own ? marker : QString());
+            QTreeWidgetItem* item = list->newItem(QStringLiteral("K") + id, name);
+            item->setText(1, rs.field(QStringLiteral("Formula")).toString().replace(enDash, QStringLiteral("-")));
+            items.append(item);
+            rs.moveNext();
+        }
+    } catch (const AppError& e) {
+        list->addItems(items);
+        FormError(e, QStringLiteral("AddToListView"), kForm);
+        return;
+    }
+    list->addItems(items);
+}
+
+void frmMain::lvwResultat_ColumnClick(int column)
+{
+    m_resultSortDescending = !m_resultSortDescending;
+    ListView* list = ui->lvwResultat;
+    const bool blocked = list->blockSignals(true);
+    list->setSorted(false);
+    list->setSortKey(column);
+    list->setSortDescending(m_resultSortDescending);
+    list->setSorted(true);
+    list->blockSignals(blocked);
+}
+
+void frmMain::lvwResultat_ItemClick(QTreeWidgetItem* item)
+{
+    if (item)
+        m_keptId = ListView::itemKey(item).mid(1).toInt();
+}
+
+void frmMain::lvwResultat_DblClick()
+{
+    if (m_keptId < 0)
+        return;
+    frmChemical::setNyckel(m_keptId);
+    frmChemical view(this);
+    openModal(&view);
 }

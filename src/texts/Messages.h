@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class AppError;
+#include "platform/AppError.h"
 
 // Message boxes of the shared kinds; all titled with gTitel unless a title
 // is given.

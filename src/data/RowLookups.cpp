@@ -1,0 +1,129 @@
+#include "RowLookups.h"
+
+#include "app/Globals.h"
+#include "texts/Messages.h"
+
+namespace {
+
+const QString kModule = QStringLiteral("mMain");
+
+// The table of a kind code; any other code gives none, and so an
+// incomplete statement that the database refuses.
+QString tableOf(int kind)
+{
+    switch (kind) {
+    case MaterialKind::Conc: return QStringLiteral("Conc");
+    case MaterialKind::Misc: return QStringLiteral("Misc");
+    case MaterialKind::Plast: return QStringLiteral("Plast");
+    case MaterialKind::Tight: return QStringLiteral("Tight");
+    case MaterialKind::Metal: return QStringLiteral("Metal");
+    case MaterialKind::Temp: return QStringLiteral("Temp");
+    default: return {};
+    }
+}
+
+struct Marker {
+    const char16_t* text;
+    const char* head;
+};
+
+// Tried in this order, whatever their order in the text.
+const Marker kMarkers[] = {
+    {u"(Koncentration)", "SELECT Egen FROM Conc"},
+    {u"(Temperatur)", "SELECT Egen FROM Temp"},
+    {u"(Övrigt)", "SELECT Misc.Egen AS Egen FROM Misc"},
+    {u"(Tätning)", "SELECT Tight.Egen AS Egen FROM Tight"},
+    {u"(Plast)", "SELECT Plast.Egen AS Egen FROM Plast"},
+    {u"(Metall)", "SELECT Metal.Egen AS Egen FROM Metal"},
+};
+
+Database& db()
+{
+    if (!gDB)
+        throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+    return *gDB;
+}
+
+} // namespace
+
+bool IsUserMode()
+{
+    return !gUnderhall;
+}
+
+bool GetEgen(int chemId, int rowId, const QString& tableText)
+{
+    try {
+        QString sql;
+        if (rowId == -1) {
+            sql = QStringLiteral("SELECT Egen FROM Chemical WHERE Chemical.ID = ") + QString::number(chemId);
+        } else {
+            for (const Marker& marker : kMarkers) {
+                if (tableText.contains(QString::fromUtf16(marker.text), Qt::CaseSensitive)) {
+                    sql = QString::fromLatin1(marker.head) + QStringLiteral(" WHERE ID = ") + QString::number(rowId);
+                    break;
+                }
+            }
+            if (sql.isEmpty())
+                return false;
+        }
+        Statement st = db().prepare(sql);
+        return st.step() && st.int64(0) != 0;
+    } catch (const AppError& e) {
+        ModuleError(e, QStringLiteral("GetEgen"), kModule);
+        return false;
+    }
+}
+
+std::unique_ptr<RecordSet> GetValdaMaterial(int kind, bool onlyShown, bool onlyHidden)
+{
+    try {
+        QString sql = QStringLiteral("SELECT * FROM ") + tableOf(kind);
+        if (onlyShown)
+            sql += QStringLiteral(" WHERE Med = -1");
+        else if (onlyHidden)
+            sql += QStringLiteral(" WHERE Med = 0");
+        return std::make_unique<RecordSet>(db().query(sql));
+    } catch (const AppError& e) {
+        ModuleError(e, QStringLiteral("GetValdaMaterial"), kModule);
+        return nullptr;
+    }
+}
+
+bool SetValdaMaterial(int kind, int id, bool shown)
+{
+    try {
+        const QString table = tableOf(kind);
+        Statement find = db().prepare(QStringLiteral("SELECT ID, Med FROM ") + table + QStringLiteral(" WHERE ID = ")
+                                      + QString::number(id));
+        if (find.step()) {
+            find = Statement();
+            db().exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Med = ")
+                      + QString::number(shown ? -1 : 0) + QStringLiteral(" WHERE ID = ") + QString::number(id));
+        }
+        return true;
+    } catch (const AppError& e) {
+        ModuleError(e, QStringLiteral("SetValdaMaterial"), kModule);
+        return false;
+    }
+}
+
+bool FilterPa()
+{
+    try {
+        for (int kind : {MaterialKind::Conc, MaterialKind::Metal, MaterialKind::Misc, MaterialKind::Plast,
+                         MaterialKind::Temp, MaterialKind::Tight}) {
+            std::unique_ptr<RecordSet> rs = GetValdaMaterial(kind, false, true);
+            if (!rs)
+                throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+            if (!rs->eof()) {
+                rs->close();
+                return true;
+            }
+        }
+        return false;
+    } catch (const AppError& e) {
+        ModuleError(e, QStringLiteral("FilterPå"), kModule);
+        return false;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QString>
+#include <memory>
+
+// Shared row look-ups of module mMain.
+
+// Table kind codes of GetValdaMaterial, SetValdaMaterial and FilterPa.
+namespace MaterialKind {
+enum : int { Conc = 1, Misc = 2, Plast = 3, Tight = 4, Metal = 5, Temp = 6 };
+}
+
+// True in ordinary use, false while the maintainer mode is on.
+bool IsUserMode();
+
+// The Egen flag of one row. rowId -1 reads the chemical chemId; otherwise
+// the table is chosen by the first of the six markers found in tableText.
+bool GetEgen(int chemId, int rowId, const QString& tableText);
+
+// All columns of the rows of one table: only shown rows, or only hidden
+// ones, or all. Null after an error (already reported).
+std::unique_ptr<RecordSet> GetValdaMaterial(int kind, bool onlyShown, bool onlyHidden);
+
+// Sets the Med flag of one row; false only after an error.
+bool SetValdaMaterial(int kind, int id, bool shown);
+
+// Is any step or material hidden?
+bool FilterPa();

@@ -1,0 +1,41 @@
+#include "ListColumns.h"
+
+#include "platform/AppError.h"
+#include "platform/ListView.h"
+#include "platform/SortMarks.h"
+#include "platform/Twips.h"
+#include "texts/Messages.h"
+
+#include <QFontMetrics>
+
+void SetColWidth(ListView* list)
+{
+    try {
+        const QFontMetrics metrics(list->font());
+        for (int column = 0; column < list->columnCount(); ++column) {
+            const int needed = PixelsToTwipsX(metrics.horizontalAdvance(list->columnText(column))) + 700;
+            const int current = list->columnWidthTwips(column);
+            if (current > 0 && current < needed)
+                list->setColumnWidthTwips(column, needed);
+        }
+    } catch (const AppError& e) {
+        ModuleError(e, QStringLiteral("SetColWidth"), QStringLiteral("mMain"));
+    }
+}
+
+void SetHeaderIcon(ListView* list, int column, int pictureIndex, int show)
+{
+    if (column < 0 || column >= list->columnCount())
+        return;
+    if (list->columnText(column) == QStringLiteral("Värde"))
+        return;
+    // The header's format is set anew without alignment bits, so the text
+    // is left-aligned from now on.
+    list->setColumnAlignment(column, Qt::AlignLeft);
+    list->setHeaderImage(column, show != 0 ? pictureIndex : -1);
+}
+
+QList<QPixmap> imgList()
+{
+    return {SortMarkPicture(0), SortMarkPicture(1)};
+}

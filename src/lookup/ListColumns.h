@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+
+class ListView;
+
+// Widens every visible column whose header text (plus 700 twips) does not
+// fit; hidden columns stay hidden and no column is narrowed.
+void SetColWidth(ListView* list);
+
+// Shows (show != 0) the sort mark pictureIndex (0 ascending, 1 descending)
+// to the right of a column's header text, or clears it. A header touched
+// here is left-aligned from then on; a header "Värde" is never touched.
+void SetHeaderIcon(ListView* list, int column, int pictureIndex, int show);
+
+// The main window's image list imgList: the two sort marks.
+QList<QPixmap> imgList();

@@ -1,0 +1,3 @@
+#include "frmUPD.h"
+
+frmUPD::frmUPD(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,213 @@
+// The encrypted connection: cipher, open failures, the exclusive lock held
+// against another process, and case-insensitive text comparison.
+
+#include "support/RecordingPlatform.h"
+#include "support/TestFolder.h"
+
+#include "app/Globals.h"
+#include "app/Main.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// Child mode: hold the database exclusively until stdin closes, then prove
+// the connection still works.
+int holdLock(const char* path, const char* key)
+{
+    try {
+        Database db(QString::fromLocal8Bit(path), QByteArray(key), Database::Mode::Exclusive);
+        std::cout << "locked" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        db.exec(QStringLiteral("UPDATE Temp SET Med = Med"));
+        Statement st = db.prepare(QStringLiteral("SELECT count(*) FROM Temp"));
+        st.step();
+        std::cout << "still-working " << st.int64(0) << std::endl;
+        return 0;
+    } catch (const AppError& e) {
+        std::cout << "failed " << e.number() << std::endl;
+        return 1;
+    }
+}
+
+} // namespace
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cipherIsLinked()
+    {
+        TestFolder folder;
+        auto db = folder.open();
+        Statement st = db->prepare(QStringLiteral("PRAGMA cipher_version"));
+        QVERIFY(st.step());
+        QVERIFY(!st.text(0).isEmpty());
+    }
+
+    void fileIsUnreadableWithoutTheKey()
+    {
+        TestFolder folder(TestFolder::Data::Delivered);
+        QFile file(folder.file(QStringLiteral("Reagex.db")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(!bytes.startsWith("SQLite format 3"));
+        QVERIFY(!bytes.contains("CREATE TABLE"));
+        QVERIFY(!bytes.contains("Sulphuric"));
+
+        for (const QByteArray& key : {QByteArray(), QByteArrayLiteral("wrong1")}) {
+            try {
+                Database db(folder.file(QStringLiteral("Reagex.db")), key, Database::Mode::Exclusive);
+                QFAIL("opened without the right key");
+            } catch (const DbError& e) {
+                QCOMPARE(e.number(), 26L); // not a database
+            }
+        }
+    }
+
+    void openFailuresShowBothMessages_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<long>("number");
+        QTest::newRow("missing file") << "missing" << 14L;
+        QTest::newRow("wrong password") << "password" << 26L;
+    }
+
+    void openFailuresShowBothMessages()
+    {
+        QFETCH(QString, damage);
+        QFETCH(long, number);
+        TestFolder folder(damage == QLatin1String("missing") ? TestFolder::Data::None : TestFolder::Data::Empty);
+        if (damage == QLatin1String("password")) {
+            QFile config(folder.file(QStringLiteral("Reagex.ini")));
+            QVERIFY(config.open(QIODevice::ReadOnly));
+            QByteArray text = config.readAll();
+            config.close();
+            folder.write(QStringLiteral("Reagex.ini"), text.replace(TestFolder::password(), "Other1"));
+        }
+        RecordingPlatform recorder;
+        QVERIFY(StartProgram(folder.path()) == nullptr);
+        QVERIFY(!gDB);
+        QCOMPARE(recorder.boxes.size(), 2);
+        const auto& first = recorder.boxes[0];
+        QVERIFY2(first.text.startsWith(QStringLiteral("Fel %1 (").arg(number)), qPrintable(first.text));
+        QVERIFY(first.text.endsWith(QStringLiteral(") in procedure ÖppnaDB in Module mMain")));
+        QCOMPARE(first.flags, 16);
+        QCOMPARE(first.title, std::optional<QString>(QString()));
+        const auto& second = recorder.boxes[1];
+        QVERIFY(second.text.contains(QStringLiteral("\r\n\r\n")));
+        QVERIFY(second.text.startsWith(QStringLiteral("Databasen")) || !second.text.isEmpty());
+        QCOMPARE(second.flags, 16);
+        QCOMPARE(second.title, std::optional<QString>(QString()));
+    }
+
+    void secondProcessIsTurnedAwayAndFirstIsUnaffected()
+    {
+        TestFolder folder;
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--hold-lock"), folder.file(QStringLiteral("Reagex.db")),
+                      QString::fromLatin1(TestFolder::password())});
+        QVERIFY(holder.waitForStarted());
+        QVERIFY(holder.waitForReadyRead(10000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+
+        RecordingPlatform recorder;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(StartProgram(folder.path()) == nullptr);
+        QVERIFY2(timer.elapsed() < 2000, "the second copy waited for the lock");
+        QCOMPARE(recorder.boxes.size(), 2);
+        QVERIFY(recorder.boxes[0].text.startsWith(QStringLiteral("Fel 5 (")));
+
+        holder.write("go\n");
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(10000));
+        QCOMPARE(holder.exitCode(), 0);
+        QVERIFY(holder.readAll().contains("still-working"));
+    }
+
+    void textComparisonIgnoresCaseOfEveryLetter_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("like national letter") << "Ättiksyra" << "LIKE" << "%ättik%" << true;
+        QTest::newRow("like upper query") << "ättiksyra" << "LIKE" << "%ÄTTIK%" << true;
+        QTest::newRow("equal å ö") << "Svavelsyra Åö" << "=" << "SVAVELSYRA åÖ" << true;
+        QTest::newRow("like é ü") << "Crème Müller" << "LIKE" << "%CRÈME MÜ%" << true;
+        QTest::newRow("underscore is one character") << "H2SO4" << "LIKE" << "%h_so%" << true;
+        QTest::newRow("percent inside") << "Natriumhydroxid" << "LIKE" << "%natrium%xid%" << true;
+        QTest::newRow("different letter") << "Ättiksyra" << "LIKE" << "%attik%" << false;
+        QTest::newRow("quote") << "O'Brien" << "LIKE" << "%'b%" << true;
+        QTest::newRow("blank matters") << "Ättiksyra" << "LIKE" << "% ättik%" << false;
+    }
+
+    void textComparisonIgnoresCaseOfEveryLetter()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, condition);
+        QFETCH(QString, argument);
+        QFETCH(bool, matches);
+        TestFolder folder;
+        auto db = folder.open();
+        Statement insert = db->prepare(QStringLiteral("INSERT INTO Chemical (ID, NameSE) VALUES (1, ?)"));
+        insert.bind(1, stored).exec();
+        Statement query =
+            db->prepare(QStringLiteral("SELECT count(*) FROM Chemical WHERE NameSE %1 ?").arg(condition));
+        query.bind(1, argument);
+        QVERIFY(query.step());
+        QCOMPARE(query.int64(0) == 1, matches);
+    }
+
+    void orderIgnoresCase()
+    {
+        TestFolder folder;
+        auto db = folder.open();
+        db->exec(QStringLiteral("INSERT INTO Chemical (ID, NameSE) VALUES (1, 'öl'), (2, 'Ättika'), (3, 'b'), (4, 'A')"));
+        Statement st = db->prepare(QStringLiteral("SELECT NameSE FROM Chemical ORDER BY NameSE"));
+        QStringList names;
+        while (st.step())
+            names << st.text(0);
+        // Letters compare case-folded, by code point after that.
+        QCOMPARE(names, (QStringList{"A", "b", "Ättika", "öl"}));
+    }
+
+    void deliveredDataLoads()
+    {
+        TestFolder folder(TestFolder::Data::Delivered);
+        auto db = folder.open();
+        Statement st = db->prepare(QStringLiteral(
+            "SELECT (SELECT count(*) FROM Chemical), (SELECT count(*) FROM Plast WHERE ID BETWEEN 1 AND 6),"
+            " (SELECT count(*) FROM Metal WHERE ID IN (1, 5, 7, 8)),"
+            " (SELECT count(*) FROM Tight WHERE ID IN (2, 3, 4, 5, 7, 8)),"
+            " (SELECT count(*) FROM relMetal WHERE ConcID = -1)"));
+        QVERIFY(st.step());
+        QVERIFY(st.int64(0) >= 60);
+        QCOMPARE(st.int64(1), 6);
+        QCOMPARE(st.int64(2), 4);
+        QCOMPARE(st.int64(3), 6);
+        QVERIFY(st.int64(4) > 0);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && std::string(argv[1]) == "--hold-lock")
+        return holdLock(argv[2], argv[3]);
+    QApplication app(argc, argv);
+    DatabaseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_database.moc"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// A private Xvfb display for starting the real program and finding its
+// windows from outside, as a user would see them.
+class X11Session {
+public:
+    X11Session();
+    ~X11Session();
+
+    bool isRunning() const { return m_display != nullptr; }
+    QString displayName() const { return m_name; }
+
+    // The first top-level window whose title is exactly `title`, waiting up
+    // to timeoutMs; 0 when none appears.
+    unsigned long waitForWindow(const QString& title, int timeoutMs);
+    // Titles of all mapped top-level windows.
+    QStringList windowTitles();
+    // Asks the window to close, as its close box does.
+    void requestClose(unsigned long window);
+
+private:
+    QProcess m_server;
+    QString m_name;
+    void* m_display = nullptr;
+};
