@@ -5,18 +5,19 @@
 class QTextEdit;
 
 // Shows and edits a chemical formula: plain text, or rich text (RTF) with
-// subscripts and superscripts. While editable, the keyboard toggles
-// subscript and superscript.
+// subscripts and superscripts. While editable, Ctrl+Down toggles subscript
+// and Ctrl+Up superscript, on the selection or for the text typed next.
 class FormulaControl : public QWidget {
     Q_OBJECT
 public:
     explicit FormulaControl(QWidget* parent = nullptr);
 
-    // The formula as plain text (no formatting).
+    // The formula as plain text. Setting it drops the formatting.
     QString plainText() const;
     void setPlainText(const QString& text);
 
-    // The formula as RTF. Setting an empty text shows the plain text alone.
+    // The formula as RTF; empty for an empty formula. Setting an empty text
+    // shows the plain text alone, and text that is not RTF shows as plain text.
     QString rtfText() const;
     void setRtfText(const QString& rtf);
 
@@ -33,4 +34,5 @@ Q_SIGNALS:
 
 private:
     QTextEdit* m_edit;
+    bool m_loading = false; // set while the program, not the user, changes the text
 };

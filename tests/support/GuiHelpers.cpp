@@ -29,3 +29,21 @@ void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
 }
+
+ModalCounter::ModalCounter() : m_timer(new QTimer)
+{
+    auto* timer = static_cast<QTimer*>(m_timer);
+    QObject::connect(timer, &QTimer::timeout, [this] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ++m_count;
+            m_classes << QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    timer->start(5);
+}
+
+ModalCounter::~ModalCounter()
+{
+    delete m_timer;
+}

@@ -1,0 +1,127 @@
+// The list view's stable sort, keys and header pictures.
+
+#include "lookup/ListColumns.h"
+#include "platform/ListView.h"
+#include "platform/SortMarks.h"
+#include "platform/Twips.h"
+
+#include <QImage>
+#include <QtTest>
+
+namespace {
+
+QStringList keys(const ListView& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.itemCount(); ++i)
+        out << ListView::itemKey(list.item(i));
+    return out;
+}
+
+} // namespace
+
+class ListViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stableSortKeepsTies()
+    {
+        ListView list;
+        list.addColumn(QStringLiteral("Conc"), 1000);
+        list.addColumn(QStringLiteral("Temp"), 1000);
+        const QList<QStringList> rows = {{"K1", "10%", " 60"}, {"K2", "50%", " 20"}, {"K3", "10%", " 20"},
+                                         {"K4", "50%", " 60"}, {"K5", "10%", " 20"}};
+        for (const auto& r : rows)
+            list.addItem(r[0], r[1])->setText(1, r[2]);
+
+        // By temperature, then by concentration: ends by concentration with
+        // temperatures ascending inside each.
+        list.setSortKey(1);
+        list.setSorted(true);
+        QCOMPARE(keys(list), (QStringList{"K2", "K3", "K5", "K1", "K4"}));
+        list.setSortKey(0);
+        QCOMPARE(keys(list), (QStringList{"K3", "K5", "K1", "K2", "K4"}));
+        // Sorting twice in a row changes nothing.
+        list.sortItemsNow();
+        QCOMPARE(keys(list), (QStringList{"K3", "K5", "K1", "K2", "K4"}));
+        // Descending keeps ties in their order too.
+        list.setSortDescending(true);
+        QCOMPARE(keys(list), (QStringList{"K2", "K4", "K3", "K5", "K1"}));
+        // New items go to their place, after their equals.
+        list.addItem(QStringLiteral("K6"), QStringLiteral("10%"));
+        QCOMPARE(keys(list), (QStringList{"K2", "K4", "K3", "K5", "K1", "K6"}));
+        QCOMPARE(list.findItemByKey(QStringLiteral("K5"))->text(1), QStringLiteral(" 20"));
+    }
+
+    void sortComparesTextsIgnoringCase()
+    {
+        ListView list;
+        list.addColumn(QStringLiteral("Name"), 1000);
+        for (const char* name : {"beta", "Alfa", "10", "9", "alfa"})
+            list.addItem(QLatin1String(name), QLatin1String(name));
+        list.setSorted(true);
+        QCOMPARE(keys(list), (QStringList{"10", "9", "Alfa", "alfa", "beta"}));
+    }
+
+    void columnWidths()
+    {
+        ListView list;
+        list.resize(800, 300);
+        const int wide = PixelsToTwipsX(QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("A long header text")));
+        list.addColumn(QStringLiteral("Short"), 3000);
+        list.addColumn(QStringLiteral("A long header text"), 300);
+        list.addColumn(QStringLiteral("A long header text"), 0);
+        SetColWidth(&list);
+        QCOMPARE(list.columnWidth(0), TwipsToPixelsX(3000)); // never narrowed
+        QVERIFY(qAbs(list.columnWidthTwips(1) - (wide + 700)) <= 30);
+        QVERIFY(list.isColumnHidden(2));
+        QCOMPARE(list.columnWidthTwips(2), 0);
+    }
+
+    void headerMarks()
+    {
+        ListView list;
+        list.setHeaderImages(imgList());
+        list.addColumn(QStringLiteral("Material"), 1000, Qt::AlignHCenter);
+        list.addColumn(QStringLiteral("Värde"), 1000, Qt::AlignHCenter);
+        list.addColumn(QStringLiteral("Temp"), 1000, Qt::AlignHCenter);
+        SetHeaderIcon(&list, 2, 1, 1);
+        QCOMPARE(list.headerImage(2), 1);
+        QCOMPARE(list.columnAlignment(2), Qt::AlignLeft);
+        SetHeaderIcon(&list, 1, 0, 1);
+        QCOMPARE(list.headerImage(1), -1);
+        QCOMPARE(list.columnAlignment(1), Qt::AlignHCenter);
+        SetHeaderIcon(&list, 0, 0, 0); // clearing also left-aligns
+        QCOMPARE(list.headerImage(0), -1);
+        QCOMPARE(list.columnAlignment(0), Qt::AlignLeft);
+        SetHeaderIcon(&list, 2, 1, 0);
+        QCOMPARE(list.headerImage(2), -1);
+    }
+
+    void sortMarkPictures()
+    {
+        const QImage up = SortMarkPicture(0).toImage();
+        const QImage down = SortMarkPicture(1).toImage();
+        QCOMPARE(up.size(), QSize(16, 16));
+        auto opaque = [](const QImage& img, int x, int y) { return qAlpha(img.pixel(x, y)) > 0; };
+        const QRgb grey = qRgb(128, 128, 128);
+        const QRgb white = qRgb(255, 255, 255);
+        // Up: apex at row 5, white base at row 11 across columns 4 to 11.
+        for (int x = 4; x <= 11; ++x)
+            QCOMPARE(up.pixel(x, 11) | 0xff000000, white);
+        QVERIFY(opaque(up, 7, 5) && opaque(up, 8, 5));
+        QVERIFY(!opaque(up, 7, 4) && !opaque(up, 3, 11) && !opaque(up, 12, 11));
+        QCOMPARE(up.pixel(5, 10) | 0xff000000, grey);  // left edge
+        QCOMPARE(up.pixel(10, 10) | 0xff000000, white); // right edge
+        QVERIFY(!opaque(up, 7, 8)); // hollow
+        // Down: grey top at row 5, apex at row 11.
+        for (int x = 4; x <= 11; ++x)
+            QCOMPARE(down.pixel(x, 5) | 0xff000000, grey);
+        QVERIFY(opaque(down, 7, 11) && !opaque(down, 7, 12));
+        QCOMPARE(down.pixel(10, 6) | 0xff000000, white);
+        QCOMPARE(down.pixel(5, 6) | 0xff000000, grey);
+    }
+};
+
+QTEST_MAIN(ListViewTest)
+#include "test_listview.moc"
