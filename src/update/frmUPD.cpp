@@ -1,3 +1,212 @@
 #include "frmUPD.h"
 
-frmUPD::frmUPD(QWidget* parent) : QDialog(parent) {}
+#include "ui_frmUPD.h"
+
+#include "app/Globals.h"
+#include "platform/AppError.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+#include "texts/Messages.h"
+#include "texts/Texter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+namespace {
+
+const QString kValueFile = QStringLiteral("Upd.skv");
+
+// The window's own picture: a sheet with a downward arrow. Drawn here so
+// the program carries no image file for it.
+QPixmap updatePicture()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(5.5, 2.5, 17, 22));
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    for (int y = 7; y <= 19; y += 4)
+        p.drawLine(QPointF(9, y), QPointF(19, y));
+    QPainterPath arrow;
+    arrow.moveTo(20, 12);
+    arrow.lineTo(26, 12);
+    arrow.lineTo(26, 20);
+    arrow.lineTo(30, 20);
+    arrow.lineTo(23, 29);
+    arrow.lineTo(16, 20);
+    arrow.lineTo(20, 20);
+    arrow.closeSubpath();
+    p.setPen(QPen(QColor(0, 70, 0), 1));
+    p.setBrush(QColor(30, 160, 30));
+    p.drawPath(arrow);
+    return pixmap;
+}
+
+void writeValueFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw AppError(75, QStringLiteral("Path/File access error: ") + file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        throw AppError(57, QStringLiteral("Device I/O error: ") + reason);
+    }
+    file.close();
+}
+
+void deleteValueFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.remove())
+        throw AppError(file.exists() ? 75 : 53, (file.exists() ? QStringLiteral("Path/File access error: ")
+                                                               : QStringLiteral("File not found: "))
+                                                    + file.errorString());
+}
+
+} // namespace
+
+QUrl ValueFileAddress()
+{
+    QString configured = InstallationConfig().valueFileUrl.trimmed();
+    if (configured.isEmpty())
+        configured = QStringLiteral("Values.skv");
+    const QUrl url(configured);
+    // A one-letter scheme is a drive letter, not a protocol.
+    if (url.isValid() && url.scheme().size() > 1)
+        return url;
+    return QUrl::fromLocalFile(QDir(ProgramFolder()).absoluteFilePath(configured));
+}
+
+frmUPD::frmUPD(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmUPD>()), m_import([this](const QString& line) { showProgress(line); })
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    ui->lblBesk->setFont(font);
+    const QPixmap picture = updatePicture();
+    ui->imgBild->setPixmap(picture);
+    QIcon icon(picture);
+    icon.addPixmap(picture.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    setWindowIcon(icon);
+    ScaleFormToScreen(this);
+    // On the screen's centre, not over the window that opened it.
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    connect(ui->cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Click(); });
+    connect(ui->cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    ui->cmdImport->setFocus();
+    Form_Load();
+}
+
+frmUPD::~frmUPD()
+{
+    if (m_busy)
+        QApplication::restoreOverrideCursor();
+}
+
+void frmUPD::Form_Load()
+{
+    SetTextOfForm(this);
+}
+
+void frmUPD::cmdClose_Click()
+{
+    QDialog::reject();
+}
+
+void frmUPD::reject()
+{
+    if (ui->cmdClose->isEnabled())
+        ui->cmdClose->click();
+}
+
+void frmUPD::closeEvent(QCloseEvent* event)
+{
+    // The close box during the download or import would leave it half done.
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+int frmUPD::Importera()
+{
+    return m_import.Importera();
+}
+
+void frmUPD::showProgress(const QString& line)
+{
+    ui->lblPost->setText(line);
+    ui->lblPost->repaint();
+    // The import never returns to the event loop; let the window system's
+    // paint requests through, but no input.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmUPD::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    ui->cmdImport->setEnabled(!busy);
+    ui->cmdClose->setEnabled(!busy);
+}
+
+void frmUPD::cmdImport_Click()
+{
+    try {
+        DownloadedText.clear();
+        setBusy(true);
+
+        const DownloadResult result = platform().download(ValueFileAddress(), kDownloadTimeoutMs);
+        if (!result.ok)
+            throw AppError(result.errorNumber, result.errorText);
+        DownloadedText = result.data;
+
+        if (DownloadedText.isEmpty()) {
+            MsgBoxTitled(TextTillAndra(QStringLiteral("R0074")) + QStringLiteral("\r\n\r\n")
+                             + TextTillAndra(QStringLiteral("R0075")) + QStringLiteral("\r\n\r\n")
+                             + TextTillAndra(QStringLiteral("R0076")),
+                         Msg::Exclamation, TextTillAndra(QStringLiteral("R0077")));
+        } else {
+            ui->lblInfo->setVisible(true);
+            ui->lblInfo->repaint();
+            const QString path = ProgramPath(kValueFile);
+            QFile::remove(path); // a stale file that cannot go is overwritten below, or reported there
+            writeValueFile(path, DownloadedText + QByteArrayLiteral("\r\n"));
+            const int count = Importera();
+            ui->lblInfo->setVisible(false);
+            deleteValueFile(path);
+
+            if (count < 1)
+                MsgBoxTitled(TextTillAndra(QStringLiteral("R0080")), Msg::Information,
+                             TextTillAndra(QStringLiteral("R0079")));
+            else
+                MsgBoxTitled(QString::number(count) + QLatin1Char(' ') + TextTillAndra(QStringLiteral("R0078")),
+                             Msg::Information, TextTillAndra(QStringLiteral("R0079")));
+        }
+        setBusy(false);
+        accept();
+    } catch (const AppError& e) {
+        ui->lblInfo->setVisible(false);
+        setBusy(false);
+        FormError(e, QStringLiteral("cmdImport_Click"), QStringLiteral("frmUPD"));
+    }
+}

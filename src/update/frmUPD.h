@@ -1,10 +1,49 @@
 #pragma once
 
+#include "update/ValueImport.h"
+
+#include <QByteArray>
 #include <QDialog>
+#include <QUrl>
+#include <memory>
+
+namespace Ui {
+class frmUPD;
+}
 
 // The value update: downloads the maker's value file and imports it.
 class frmUPD : public QDialog {
     Q_OBJECT
 public:
     explicit frmUPD(QWidget* parent = nullptr);
+    ~frmUPD() override;
+
+    // Merges Upd.skv of the program's folder; the count of changes.
+    int Importera();
+
+    // The download may hang on a dead server; the user is not kept waiting longer.
+    static constexpr int kDownloadTimeoutMs = 60000;
+
+public Q_SLOTS:
+    // Esc presses cmdClose, so it does nothing while that is disabled.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void cmdImport_Click();
+    void cmdClose_Click();
+    void setBusy(bool busy);
+    void showProgress(const QString& line);
+
+    std::unique_ptr<Ui::frmUPD> ui;
+    ValueImport m_import;
+    QByteArray DownloadedText;
+    bool m_busy = false;
 };
+
+// The address of the value file: the configured value as an http, https or
+// file URL, or a path, a relative one taken from the program's folder.
+QUrl ValueFileAddress();

@@ -1,0 +1,366 @@
+#include "app/Globals.h"
+#include "support/GuiHelpers.h"
+#include "support/RecordingPlatform.h"
+#include "support/TestFolder.h"
+#include "texts/Texter.h"
+#include "update/frmUPD.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Answers every request on the event loop with one status and body.
+class HttpServer : public QObject {
+public:
+    int status = 200;
+    QByteArray body;
+    int requests = 0;
+
+    HttpServer()
+    {
+        if (!m_server.listen(QHostAddress::LocalHost, 0))
+            qFatal("no local server");
+        connect(&m_server, &QTcpServer::newConnection, this, [this] { accept(); });
+    }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/Values.skv").arg(m_server.serverPort()); }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            auto request = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+                *request += socket->readAll();
+                if (!request->contains("\r\n\r\n"))
+                    return;
+                ++requests;
+                socket->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found")
+                              + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+                              + "\r\nConnection: close\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    QTcpServer m_server;
+};
+
+// An address where nothing listens.
+QString refusingUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1/Values.skv").arg(port);
+}
+
+const QByteArray kValueFile = QByteArrayLiteral("ID;Formel;Namn\r\n"
+                                                "900;Fx;Testsyra;Test acid;Testsaure;;;;;;\r\n"
+                                                ";;10%;;;;;;;;;;;20\xBA" "C;+;-");
+const QByteArray kStale = QByteArrayLiteral("ID\r\n950;Fx;Gammal;;;;;;;;\r\n");
+
+struct Fixture {
+    TestFolder folder{TestFolder::Data::Delivered};
+    RecordingPlatform rec;
+    std::unique_ptr<frmUPD> dlg;
+
+    Fixture()
+    {
+        folder.startGlobals();
+        dlg = std::make_unique<frmUPD>();
+        dlg->show();
+    }
+
+    void setAddress(const QString& address)
+    {
+        Config config = InstallationConfig();
+        config.valueFileUrl = address;
+        SetInstallationConfig(config);
+    }
+
+    QPushButton* button(const char* name) const { return dlg->findChild<QPushButton*>(QLatin1String(name)); }
+    QLabel* label(const char* name) const { return dlg->findChild<QLabel*>(QLatin1String(name)); }
+    bool valueFileExists() const { return QFile::exists(folder.file(QStringLiteral("Upd.skv"))); }
+    QByteArray valueFile() const
+    {
+        QFile f(folder.file(QStringLiteral("Upd.skv")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void click() { button("cmdImport")->click(); }
+};
+
+} // namespace
+
+class TestFrmUpd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void texts();
+    void escapeCloses();
+    void importsDownloadedFile_data();
+    void importsDownloadedFile();
+    void nothingChanged();
+    void deliveredSample();
+    void emptyDocument_data();
+    void emptyDocument();
+    void failedTransfer_data();
+    void failedTransfer();
+    void busyWhileDownloading();
+    void fileHoldsTheDownloadDuringImport();
+};
+
+void TestFrmUpd::texts()
+{
+    Fixture f;
+    QCOMPARE(f.dlg->windowTitle(), TextTillAndra(QStringLiteral("R0077")));
+    QCOMPARE(f.button("cmdImport")->text(), TextTillAndra(QStringLiteral("R0275")));
+    QCOMPARE(f.button("cmdImport")->toolTip(), TextTillAndra(QStringLiteral("R0276")));
+    QCOMPARE(f.button("cmdClose")->text(), TextTillAndra(QStringLiteral("R0273")));
+    QCOMPARE(f.button("cmdClose")->toolTip(), TextTillAndra(QStringLiteral("R0274")));
+    QCOMPARE(f.label("lblBesk")->text(), TextTillAndra(QStringLiteral("R0277")));
+    QCOMPARE(f.label("lblInfo")->text(), TextTillAndra(QStringLiteral("R0278")));
+    QVERIFY(f.label("lblInfo")->isHidden());
+    QVERIFY(f.label("lblPost")->text().isEmpty());
+    QVERIFY(f.button("cmdImport")->isDefault());
+    QVERIFY(!f.dlg->windowIcon().isNull());
+}
+
+void TestFrmUpd::escapeCloses()
+{
+    Fixture f;
+    int downloads = 0;
+    f.rec.downloader = [&](const QUrl&) {
+        ++downloads;
+        return DownloadResult{};
+    };
+    PressKey(f.dlg.get(), Qt::Key_Escape);
+    QVERIFY(!f.dlg->isVisible());
+    QCOMPARE(f.dlg->result(), int(QDialog::Rejected));
+    QCOMPARE(downloads, 0);
+    QVERIFY(f.rec.boxes.isEmpty());
+}
+
+void TestFrmUpd::importsDownloadedFile_data()
+{
+    QTest::addColumn<QString>("address"); // "http": the local server
+    QTest::addColumn<bool>("stale");
+
+    QTest::newRow("http") << "http" << false;
+    QTest::newRow("http over a stale Upd.skv") << "http" << true;
+    QTest::newRow("relative path from the program folder") << "Sample.skv" << false;
+    QTest::newRow("file URL") << "file" << false;
+}
+
+void TestFrmUpd::importsDownloadedFile()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, stale);
+    Fixture f;
+    HttpServer server;
+    server.body = kValueFile;
+    f.folder.write(QStringLiteral("Sample.skv"), kValueFile);
+    if (address == QLatin1String("http"))
+        f.setAddress(server.url());
+    else if (address == QLatin1String("file"))
+        f.setAddress(QUrl::fromLocalFile(f.folder.file(QStringLiteral("Sample.skv"))).toString());
+    else
+        f.setAddress(address);
+    if (stale)
+        f.folder.write(QStringLiteral("Upd.skv"), kStale);
+
+    f.click();
+
+    QCOMPARE(server.requests, address == QLatin1String("http") ? 1 : 0);
+    QCOMPARE(f.rec.boxes.size(), 1);
+    // New chemical, "+" and "-": three changes; the blank grades are none.
+    QCOMPARE(f.rec.boxes[0].text, QStringLiteral("3 ") + TextTillAndra(QStringLiteral("R0078")));
+    QCOMPARE(f.rec.boxes[0].flags, int(Msg::Information));
+    QCOMPARE(f.rec.boxes[0].title, std::optional<QString>(TextTillAndra(QStringLiteral("R0079"))));
+    QVERIFY(!f.dlg->isVisible());
+    QCOMPARE(f.dlg->result(), int(QDialog::Accepted));
+    QVERIFY(!f.valueFileExists());
+    QCOMPARE(f.label("lblPost")->text(), QStringLiteral("Kemikalie: Testsyra"));
+    QCOMPARE(SqlValue(QStringLiteral("SELECT TheValue FROM relPlast WHERE ChemID = 900 AND ConcID = 3 AND TempID = 1 "
+                                     "AND PlastID = 6")),
+             QStringLiteral("-"));
+    QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID = 950")), QStringLiteral("0"));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void TestFrmUpd::nothingChanged()
+{
+    Fixture f;
+    f.rec.downloader = [](const QUrl&) { return DownloadResult{true, QByteArrayLiteral("ID;Formel;Namn"), 0, {}}; };
+    f.click();
+    QCOMPARE(f.rec.boxes.size(), 1);
+    QCOMPARE(f.rec.boxes[0].text, TextTillAndra(QStringLiteral("R0080")));
+    QCOMPARE(f.rec.boxes[0].flags, int(Msg::Information));
+    QCOMPARE(f.rec.boxes[0].title, std::optional<QString>(TextTillAndra(QStringLiteral("R0079"))));
+    QVERIFY(!f.dlg->isVisible());
+    QVERIFY(!f.valueFileExists());
+}
+
+void TestFrmUpd::deliveredSample()
+{
+    Fixture f;
+    QFile sample(QStringLiteral(REAGEX_SOURCE_DIR "/src/data/seed/Values.skv"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    f.folder.write(QStringLiteral("Values.skv"), sample.readAll());
+    const QString texts = QStringLiteral("SELECT group_concat(Formula || NameSE || NameEN || NameGE || NoteSE || NoteEN "
+                                         "|| NoteGE || NickNameSE || NickNameEN || NickNameGE, '|') FROM Chemical "
+                                         "WHERE ID IN (2, 15, 20, 36)");
+    const QString before = SqlValue(texts);
+
+    f.click();
+
+    // The sample agrees with the delivered data where both have a grade: what
+    // it counts are its new chemical and the grades the delivered data lacks.
+    QCOMPARE(f.rec.boxes.size(), 1);
+    QCOMPARE(f.rec.boxes[0].text, QStringLiteral("102 ") + TextTillAndra(QStringLiteral("R0078")));
+    QCOMPARE(SqlValue(texts), before);
+    QCOMPARE(SqlValue(QStringLiteral("SELECT NameSE FROM Chemical WHERE ID = 75")), QStringLiteral("Kaliumklorid"));
+    QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Conc")), QStringLiteral("9"));
+    QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Temp")), QStringLiteral("5"));
+}
+
+void TestFrmUpd::emptyDocument_data()
+{
+    QTest::addColumn<bool>("stale");
+    QTest::newRow("no Upd.skv before") << false;
+    QTest::newRow("stale Upd.skv stays") << true;
+}
+
+void TestFrmUpd::emptyDocument()
+{
+    QFETCH(bool, stale);
+    Fixture f;
+    HttpServer server;
+    f.setAddress(server.url());
+    if (stale)
+        f.folder.write(QStringLiteral("Upd.skv"), kStale);
+
+    f.click();
+
+    QCOMPARE(server.requests, 1);
+    QCOMPARE(f.rec.boxes.size(), 1);
+    QCOMPARE(f.rec.boxes[0].text, TextTillAndra(QStringLiteral("R0074")) + QStringLiteral("\r\n\r\n")
+                                      + TextTillAndra(QStringLiteral("R0075")) + QStringLiteral("\r\n\r\n")
+                                      + TextTillAndra(QStringLiteral("R0076")));
+    QCOMPARE(f.rec.boxes[0].flags, int(Msg::Exclamation));
+    QCOMPARE(f.rec.boxes[0].title, std::optional<QString>(TextTillAndra(QStringLiteral("R0077"))));
+    QVERIFY(!f.dlg->isVisible());
+    QCOMPARE(f.valueFileExists(), stale);
+    if (stale)
+        QCOMPARE(f.valueFile(), kStale);
+    QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID = 950")), QStringLiteral("0"));
+}
+
+void TestFrmUpd::failedTransfer_data()
+{
+    QTest::addColumn<bool>("refused"); // else the server answers 404
+    QTest::addColumn<bool>("stale");
+    QTest::addColumn<QString>("number");
+
+    QTest::newRow("404") << false << false << "404";
+    QTest::newRow("404, stale Upd.skv stays") << false << true << "404";
+    QTest::newRow("connection refused") << true << false << "1";
+    QTest::newRow("connection refused, stale Upd.skv stays") << true << true << "1";
+}
+
+void TestFrmUpd::failedTransfer()
+{
+    QFETCH(bool, refused);
+    QFETCH(bool, stale);
+    QFETCH(QString, number);
+    Fixture f;
+    HttpServer server;
+    server.status = 404;
+    server.body = kValueFile; // an error page is never imported
+    f.setAddress(refused ? refusingUrl() : server.url());
+    if (stale)
+        f.folder.write(QStringLiteral("Upd.skv"), kStale);
+
+    f.click();
+
+    QCOMPARE(f.rec.boxes.size(), 1);
+    const QString text = f.rec.boxes[0].text;
+    QVERIFY2(text.startsWith(TextTillAndra(QStringLiteral("R0026")) + QLatin1Char(' ') + number + QStringLiteral(" (")),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(") in procedure cmdImport_Click in Form frmUPD")), qPrintable(text));
+    QCOMPARE(f.rec.boxes[0].flags, int(Msg::Critical));
+    QCOMPARE(f.rec.boxes[0].title, std::optional<QString>(gTitel));
+    // The window stays open for another try.
+    QVERIFY(f.dlg->isVisible());
+    QVERIFY(f.button("cmdImport")->isEnabled());
+    QVERIFY(f.button("cmdClose")->isEnabled());
+    QVERIFY(f.label("lblInfo")->isHidden());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(f.valueFileExists(), stale);
+    QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID IN (900, 950)")), QStringLiteral("0"));
+}
+
+void TestFrmUpd::busyWhileDownloading()
+{
+    Fixture f;
+    bool checked = false;
+    f.rec.downloader = [&](const QUrl& url) {
+        checked = true;
+        [&] {
+            QVERIFY(!f.button("cmdImport")->isEnabled());
+            QVERIFY(!f.button("cmdClose")->isEnabled());
+            QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+            // Neither the close box nor Esc ends the window halfway.
+            f.dlg->close();
+            PressKey(f.dlg.get(), Qt::Key_Escape);
+            QVERIFY(f.dlg->isVisible());
+            QCOMPARE(url, QUrl::fromLocalFile(f.folder.file(QStringLiteral("Values.skv"))));
+        }();
+        return DownloadResult{true, {}, 0, {}};
+    };
+    f.click();
+    QVERIFY(checked);
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(!f.dlg->isVisible());
+    QCOMPARE(f.rec.boxes.size(), 1);
+}
+
+void TestFrmUpd::fileHoldsTheDownloadDuringImport()
+{
+    Fixture f;
+    // Bytes that must arrive unchanged: a lone LF, Windows-1252, no final line end;
+    // the last line stops the import, so its message comes while Upd.skv exists.
+    const QByteArray body = QByteArrayLiteral("ID\n;x\r\n900;Fx;S\xE4ure;;;;;;;;\r\n901;Fx");
+    f.rec.downloader = [&](const QUrl&) { return DownloadResult{true, body, 0, {}}; };
+    QByteArray during;
+    bool infoShown = false;
+    f.rec.onBox = [&](const RecordingPlatform::Box&) {
+        if (f.rec.boxes.size() == 1) {
+            during = f.valueFile();
+            infoShown = f.label("lblInfo")->isVisible();
+        }
+    };
+    f.click();
+    QCOMPARE(during, body + "\r\n");
+    QVERIFY(infoShown);
+    QCOMPARE(f.rec.beeps, 1);
+    QCOMPARE(f.rec.boxes.size(), 2);
+    QVERIFY(f.rec.boxes[0].text.startsWith(QStringLiteral("9\r\n")));
+    // The stopped import counts 0, though chemical 900 came in.
+    QCOMPARE(f.rec.boxes[1].text, TextTillAndra(QStringLiteral("R0080")));
+    QCOMPARE(SqlValue(QStringLiteral("SELECT NameSE FROM Chemical WHERE ID = 900")), QStringLiteral("Säure"));
+    QVERIFY(!f.valueFileExists());
+    QVERIFY(!f.dlg->isVisible());
+}
+
+QTEST_MAIN(TestFrmUpd)
+#include "test_frmupd.moc"
