@@ -1,10 +1,605 @@
 #include "frmChemical.h"
 
+#include "ui_frmChemical.h"
+
+#include "app/Globals.h"
+#include "data/RowLookups.h"
+#include "lookup/ClipboardExport.h"
+#include "lookup/ListColumns.h"
+#include "lookup/Pictures.h"
+#include "lookup/ResistanceQueries.h"
+#include "platform/Twips.h"
+#include "texts/Messages.h"
+#include "texts/Texter.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QHash>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
 namespace {
+
+const QString kForm = QStringLiteral("frmChemical");
+
+// Window-level variables: they outlive each opening.
 int nyckelValue = -1;
+int lastSortColumn = 0;
+bool sortDescending = false;
+
+// The bound columns of txtFields(0) to txtFields(11) at design.
+const char* const kDesignColumns[12] = {
+    "ID",     "Formula", "NameSE", "NameEN",     "NameGE",     "NoteSE",
+    "NoteEN", "NoteGE",  "NickNameGE", "NickNameEN", "NickNameSE", "FormulaRTF",
+};
+
+// One row of the resistance list. Its five texts never change once it is
+// made, so it keeps them itself rather than in the item's role table,
+// which makes filling a long list markedly cheaper.
+class ResistanceRow : public QTreeWidgetItem {
+public:
+    explicit ResistanceRow(std::array<QString, 5> cells) : m_cells(std::move(cells)) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column >= 0 && column < 5) {
+            if (role == Qt::DisplayRole)
+                return m_cells[column];
+            if (role == Qt::TextAlignmentRole && column == 2)
+                return int(Qt::AlignCenter);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    std::array<QString, 5> m_cells;
+};
+
+// Where the columns of a group query's result are, found once per result.
+struct GroupColumns {
+    explicit GroupColumns(const RecordSet& rs)
+        : name(find(rs, "Name")), theValue(find(rs, "TheValue")), description(find(rs, "Description")),
+          relEgen(find(rs, "RelEgen")), egen(find(rs, "Egen")), concId(find(rs, "ConcID")), tempId(find(rs, "TempID"))
+    {
+    }
+
+    static int find(const RecordSet& rs, const char* column)
+    {
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (rs.fieldName(i).compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return i;
+        throw DbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                                           "name or ordinal."));
+    }
+
+    const int name, theValue, description, relEgen, egen, concId, tempId;
+};
+
+// For each step ID, the rank of its text in the order the list sorts
+// by: IDs whose texts the list takes as equal share a rank.
+QHash<qint64, int> textRanks(const QHash<qint64, QString>& texts)
+{
+    std::vector<std::pair<QString, qint64>> sorted;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        sorted.emplace_back(it.value(), it.key());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return ListView::compareTexts(a.first, b.first) < 0; });
+    QHash<qint64, int> ranks;
+    int rank = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && ListView::compareTexts(sorted[i - 1].first, sorted[i].first) != 0)
+            ++rank;
+        ranks.insert(sorted[i].second, rank);
+    }
+    return ranks;
 }
 
-frmChemical::frmChemical(QWidget* parent) : QDialog(parent) {}
+} // namespace
 
-void frmChemical::setNyckel(int id) { nyckelValue = id; }
-int frmChemical::nyckel() { return nyckelValue; }
+frmChemical::frmChemical(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmChemical>())
+{
+    ui->setupUi(this);
+    ScaleFormToScreen(ui->centralwidget);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(ui->menubar);
+    layout->addWidget(ui->centralwidget);
+    resize(TwipsToPixelsX(9720), TwipsToPixelsY(7500) + ui->menubar->sizeHint().height());
+    addAction(ui->mnuClip);
+    // The tree view's switched-off sorting also switches off header clicks;
+    // the list sorts itself on them.
+
+    ui->imgBild_0->setPixmap(LogoPicture(QStringLiteral("Kemisk beständighet")));
+    ui->imgBild_1->setPixmap(LogoPicture(QStringLiteral("Chemical resistance")));
+
+    QLineEdit* const fields[12] = {ui->txtFields_0, ui->txtFields_1, ui->txtFields_2,  ui->txtFields_3,
+                                   ui->txtFields_4, ui->txtFields_5, ui->txtFields_6,  ui->txtFields_7,
+                                   ui->txtFields_8, ui->txtFields_9, ui->txtFields_10, ui->txtFields_11};
+    for (int i = 0; i < 12; ++i) {
+        m_fields[i] = fields[i];
+        m_columns[i] = QLatin1String(kDesignColumns[i]);
+        connect(fields[i], &QLineEdit::textChanged, this, [this, i] { txtFields_Change(i); });
+    }
+
+    // Key preview: the window sees every key before the focused control.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    connect(ui->cboConc, &QComboBox::currentIndexChanged, this, [this] { Visa(); });
+    connect(ui->cboTemp, &QComboBox::currentIndexChanged, this, [this] { Visa(); });
+    for (QCheckBox* box : {ui->chkMaterial_0, ui->chkMaterial_1, ui->chkMaterial_2, ui->chkMaterial_3,
+                           ui->chkVarde_0, ui->chkVarde_1, ui->chkVarde_2, ui->chkVarde_3})
+        connect(box, &QCheckBox::clicked, this, [this] { Visa(); });
+    connect(ui->chkFilter, &QPushButton::clicked, this, [this] { chkFilter_Click(); });
+    connect(ui->cmdStang, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->lvwMaterial, &ListView::columnClick, this, [this](int column) { ColumnSort(column); });
+    const QRadioButton* options[3] = {ui->opt1Sprak_0, ui->opt1Sprak_1, ui->opt1Sprak_2};
+    for (int i = 0; i < 3; ++i)
+        connect(options[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                opt1Sprak_Click(i);
+        });
+    connect(ui->mnuClip, &QAction::triggered, this, [this] { mnuClip_Click(); });
+
+    Form_Load();
+}
+
+frmChemical::~frmChemical()
+{
+    Form_Unload();
+}
+
+void frmChemical::setNyckel(int id)
+{
+    nyckelValue = id;
+}
+
+int frmChemical::nyckel()
+{
+    return nyckelValue;
+}
+
+QLineEdit* frmChemical::field(int index) const
+{
+    return m_fields[index];
+}
+
+void frmChemical::Form_Load()
+{
+    BusyPointer busy;
+    m_showAllMaterials = false;
+    m_activatedOnce = false;
+
+    SetTextOfForm(this);
+
+    if (gSprak == QLatin1String("Svenska")) {
+        ui->imgBild_0->show();
+        ui->imgBild_1->hide();
+    } else if (gSprak == QLatin1String("English")) {
+        ui->imgBild_0->hide();
+        ui->imgBild_1->move(ui->imgBild_0->pos());
+        ui->imgBild_1->show();
+    }
+
+    // Each selects its first entry; the rebuild that fires ends at once,
+    // as no row is shown yet.
+    FyllKonc(ui->cboConc, nyckelValue);
+    FyllTemp(ui->cboTemp, nyckelValue);
+
+    ui->oFormula1->setPlainText(QString());
+    ui->oFormula1->setFontName(QStringLiteral("Arial"));
+    ui->oFormula1->setFontSize(10);
+    ui->oFormula1->setReadOnly(true);
+
+    bool found = false;
+    try {
+        if (const auto row = readChemical(nyckelValue)) {
+            showChemical(*row);
+            found = true;
+        }
+    } catch (const AppError& e) {
+        busy.restore();
+        FormError(e, QStringLiteral("Form_Load"), kForm);
+    }
+
+    ui->lvwMaterial->setHeaderImages(imgList());
+    loadingColumns();
+
+    if (nyckelValue > -1 && found)
+        Visa();
+
+    if (QWidget* owner = parentWidget())
+        setWindowIcon(owner->window()->windowIcon());
+    else
+        setWindowIcon(QApplication::windowIcon());
+}
+
+void frmChemical::loadingColumns()
+{
+    ListView* list = ui->lvwMaterial;
+    list->clearColumns();
+    const int width = PixelsToTwipsX(list->width());
+    list->addColumn(TextTillAndra(QStringLiteral("R0017")), 620);
+    list->addColumn(TextTillAndra(QStringLiteral("R0018")), 1200);
+    list->addColumn(TextTillAndra(QStringLiteral("R0019")), width - 620 - 1200 - 120);
+    SetHeaderIcon(list, 1, 0, 0);
+    SetHeaderIcon(list, 0, 0, 1);
+}
+
+std::optional<QMap<QString, QVariant>> frmChemical::readChemical(qint64 id)
+{
+    if (!gDB)
+        throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+    RecordSet rs = gDB->query(QStringLiteral("SELECT * FROM Chemical WHERE ID = ") + QString::number(id));
+    if (rs.eof())
+        return std::nullopt;
+    QMap<QString, QVariant> row;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        row.insert(rs.fieldName(i).toLower(), rs.field(i));
+    return row;
+}
+
+// What a bound box shows of the row; each box that changes runs its
+// change handler, in box order, so the ID is there before the formula.
+void frmChemical::showChemical(const QMap<QString, QVariant>& row)
+{
+    for (int i = 0; i < 12; ++i)
+        field(i)->setText(row.value(m_columns[i].toLower()).toString());
+}
+
+void frmChemical::txtFields_Change(int index)
+{
+    if (index == 1) {
+        ui->oFormula1->setPlainText(field(1)->text());
+        if (!field(0)->text().isEmpty())
+            updateOwnMarker();
+    } else if (index == 11) {
+        ui->oFormula1->setFontName(QStringLiteral("Arial"));
+        ui->oFormula1->setRtfText(field(11)->text());
+    }
+}
+
+void frmChemical::updateOwnMarker()
+{
+    ui->lblAndrad->setVisible(GetEgen(field(0)->text().toInt(), -1, QString()));
+}
+
+ResistanceFilter frmChemical::filter() const
+{
+    ResistanceFilter f;
+    f.chemicalId = field(0)->text();
+    f.concIndex = ui->cboConc->currentIndex();
+    f.concId = ui->cboConc->currentData().toLongLong();
+    f.tempIndex = ui->cboTemp->currentIndex();
+    f.tempId = ui->cboTemp->currentData().toLongLong();
+    f.showAllMaterials = m_showAllMaterials;
+    return f;
+}
+
+GradeFlags frmChemical::gradeFlags() const
+{
+    GradeFlags g;
+    g.plus = ui->chkVarde_0->isChecked();
+    g.minus = ui->chkVarde_1->isChecked();
+    g.zero = ui->chkVarde_2->isChecked();
+    g.blank = ui->chkVarde_3->isChecked();
+    return g;
+}
+
+void frmChemical::Visa()
+{
+    if (field(0)->text().isEmpty())
+        return;
+    if (ui->cboConc->currentIndex() < 0) {
+        MsgWarning(TextTillAndra(QStringLiteral("R0013")));
+        ui->cboConc->setFocus();
+        return;
+    }
+    if (ui->cboTemp->currentIndex() < 0) {
+        MsgWarning(TextTillAndra(QStringLiteral("R0014")));
+        ui->cboTemp->setFocus();
+        return;
+    }
+
+    BusyPointer busy;
+    ListView* list = ui->lvwMaterial;
+    QList<QTreeWidgetItem*> items;
+    try {
+        list->clearItems();
+        ui->lblResultat->setText(QString());
+        list->clearColumns();
+        list->addColumn(TextTillAndra(QStringLiteral("R0015")), 1800);
+        list->addColumn(TextTillAndra(QStringLiteral("R0016")), 1200);
+        list->addColumn(TextTillAndra(QStringLiteral("R0017")), 1000, Qt::AlignHCenter);
+        list->addColumn(TextTillAndra(QStringLiteral("R0018")), 1200);
+        list->addColumn(TextTillAndra(QStringLiteral("R0019")), PixelsToTwipsX(list->width()) - 5200 - 360);
+
+        updateOwnMarker();
+
+        const ResistanceFilter f = filter();
+        const GradeFlags grades = gradeFlags();
+        const QString ownText = TextTillAndra(QStringLiteral("R0020"));
+
+        // The steps' texts cannot change during a rebuild, so each ID is
+        // looked up once, not once per row.
+        QHash<qint64, QString> concTexts;
+        QHash<qint64, QString> tempTexts;
+        auto concText = [&](qint64 id) {
+            auto it = concTexts.constFind(id);
+            return it != concTexts.constEnd() ? *it : *concTexts.insert(id, GetConc(id));
+        };
+        auto tempText = [&](qint64 id) {
+            auto it = tempTexts.constFind(id);
+            if (it != tempTexts.constEnd())
+                return *it;
+            QString text = GetTemp(id);
+            if (text.size() == 2)
+                text.prepend(QLatin1Char(' '));
+            return *tempTexts.insert(id, text);
+        };
+
+        using Query = std::unique_ptr<RecordSet> (*)(const ResistanceFilter&, const GradeFlags&);
+        const std::pair<QCheckBox*, Query> groups[] = {
+            {ui->chkMaterial_0, &GetMetallRs},
+            {ui->chkMaterial_1, &GetPlastRs},
+            {ui->chkMaterial_2, &GetTightRs},
+            {ui->chkMaterial_3, &GetMiscRs},
+        };
+        std::vector<std::pair<qint64, qint64>> stepIds; // of each row in items
+        for (const auto& [box, query] : groups) {
+            if (!box->isChecked())
+                continue;
+            std::unique_ptr<RecordSet> rs = query(f, grades);
+            if (!rs)
+                continue;
+            const GroupColumns c(*rs);
+            while (!rs->eof()) {
+                const qint64 concId = rs->field(c.concId).toLongLong();
+                const qint64 tempId = rs->field(c.tempId).toLongLong();
+                const bool own = rs->field(c.relEgen).toLongLong() != 0 || rs->field(c.egen).toLongLong() != 0;
+                const QString description = rs->field(c.description).toString();
+                items.append(new ResistanceRow({
+                    concText(concId),
+                    tempText(tempId),
+                    TrimBlanks(rs->field(c.theValue).toString()),
+                    rs->field(c.name).toString(),
+                    own ? description + QStringLiteral(" (") + ownText + QLatin1Char(')') : description,
+                }));
+                stepIds.emplace_back(concId, tempId);
+                rs->moveNext();
+            }
+            rs->close();
+        }
+
+        // The two column sorts below, by temperature and then by
+        // concentration, run on the still empty list for their state and
+        // header marks. The rows get the order those two stable sorts would
+        // give them here, in one stable pass over the rows in the order
+        // they came, by the rank of their texts in the list's comparison.
+        const QHash<qint64, int> concRank = textRanks(concTexts);
+        const QHash<qint64, int> tempRank = textRanks(tempTexts);
+        std::vector<std::pair<qint64, QTreeWidgetItem*>> order;
+        order.reserve(items.size());
+        for (qsizetype i = 0; i < items.size(); ++i)
+            order.emplace_back(qint64(concRank.value(stepIds[i].first)) << 32 | tempRank.value(stepIds[i].second),
+                               items[i]);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (qsizetype i = 0; i < items.size(); ++i)
+            items[i] = order[i].second;
+        sortDescending = true;
+        ColumnSort(1);
+        ColumnSort(0);
+        // Already in the list's order: added past the list's own sorting.
+        list->addTopLevelItems(items);
+        items.clear();
+
+        if (list->itemCount() > 0) {
+            list->setCurrentItem(list->item(0));
+            ui->lblResultat->setText(QString::number(list->itemCount()) + QLatin1Char(' ')
+                                     + TextTillAndra(QStringLiteral("R0021")));
+        } else {
+            ui->lblResultat->setText(TextTillAndra(QStringLiteral("R0022")));
+        }
+
+        const QString filterText = FilterPa() ? TextTillAndra(QStringLiteral("R0023")) : TextTillAndra(QStringLiteral("R0012"));
+        ui->lblFilter->setText(QLatin1Char(' ') + filterText + QLatin1Char(' '));
+        ui->lblFilter->setToolTip(TextTillAndra(QStringLiteral("R0025")));
+    } catch (const AppError& e) {
+        if (!items.isEmpty()) {
+            list->setSorted(false);
+            list->addItems(items);
+        }
+        busy.restore();
+        FormError(e, QStringLiteral("Visa"), kForm);
+    }
+}
+
+void frmChemical::ColumnSort(int column)
+{
+    if (column == lastSortColumn)
+        sortDescending = !sortDescending;
+    else
+        sortDescending = false;
+    lastSortColumn = column;
+
+    ListView* list = ui->lvwMaterial;
+    list->setSorted(false);
+    list->setSortKey(column);
+    list->setSortDescending(sortDescending);
+    list->setSorted(true);
+
+    for (int i = 0; i < list->columnCount(); ++i)
+        SetHeaderIcon(list, i, sortDescending ? 1 : 0, i == column ? 1 : 0);
+}
+
+void frmChemical::chkFilter_Click()
+{
+    if (m_showAllMaterials) {
+        m_showAllMaterials = false;
+        ui->chkFilter->setText(TextTillAndra(QStringLiteral("R0010")));
+        ui->chkFilter->setToolTip(TextTillAndra(QStringLiteral("R0011")));
+    } else {
+        m_showAllMaterials = true;
+        ui->chkFilter->setText(TextTillAndra(QStringLiteral("R0008")));
+        ui->chkFilter->setToolTip(TextTillAndra(QStringLiteral("R0009")));
+    }
+    // Nothing hidden anywhere: the list would come out the same.
+    if (TrimBlanks(ui->lblFilter->text()) != TextTillAndra(QStringLiteral("R0012")))
+        Visa();
+}
+
+void frmChemical::opt1Sprak_Click(int index)
+{
+    static const char* const columns[3][3] = {
+        {"NameEN", "NickNameEN", "NoteEN"},
+        {"NameGE", "NickNameGE", "NoteGE"},
+        {"NameSE", "NickNameSE", "NoteSE"},
+    };
+    if (index < 0 || index > 2)
+        return;
+    m_columns[2] = QLatin1String(columns[index][0]);
+    m_columns[10] = QLatin1String(columns[index][1]);
+    m_columns[5] = QLatin1String(columns[index][2]);
+
+    const QString shownId = field(0)->text();
+    if (shownId.isEmpty())
+        return;
+    try {
+        BusyPointer busy;
+        const auto row = readChemical(shownId.toLongLong());
+        if (row) {
+            showChemical(*row);
+        } else {
+            for (int i = 0; i < 12; ++i)
+                field(i)->clear();
+        }
+    } catch (const AppError& e) {
+        FormError(e, QStringLiteral("opt1Språk_Click"), kForm);
+    }
+}
+
+void frmChemical::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_activatedOnce) {
+        m_activatedOnce = true;
+        Form_Activate();
+    }
+}
+
+void frmChemical::Form_Activate()
+{
+    ui->chkFilter->setToolTip(TextTillAndra(QStringLiteral("R0011")));
+    QRadioButton* option = nullptr;
+    int index = -1;
+    if (gSprak == QLatin1String("Svenska")) {
+        option = ui->opt1Sprak_2;
+        index = 2;
+    } else if (gSprak == QLatin1String("English")) {
+        option = ui->opt1Sprak_0;
+        index = 0;
+    }
+    if (option) {
+        // Selecting an option that is already selected still switches.
+        if (option->isChecked())
+            opt1Sprak_Click(index);
+        else
+            option->setChecked(true);
+    }
+    ui->cboConc->setFocus();
+}
+
+void frmChemical::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmChemical::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    ListView* list = ui->lvwMaterial;
+    const QRect outer = frameGeometry();
+    const int heightRoom = PixelsToTwipsY(outer.height()) - (PixelsToTwipsY(list->y()) + 700);
+    if (heightRoom > 0 && heightRoom - 120 >= 0)
+        list->resize(list->width(), TwipsToPixelsY(heightRoom - 120));
+    const int widthRoom = PixelsToTwipsX(outer.width()) - (PixelsToTwipsX(list->x()) + 120);
+    if (widthRoom > 0)
+        list->resize(TwipsToPixelsX(widthRoom), list->height());
+}
+
+bool frmChemical::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Ctrl+C is the window's copy command, also where a text box or
+        // the list would copy on its own.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            key->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            mnuClip_Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            QWidget* focus = focusWidget();
+            if (focus == ui->cboConc || focus == ui->cboTemp || watched == ui->cboConc || watched == ui->cboTemp)
+                return false;
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmChemical::keyPressEvent(QKeyEvent* event)
+{
+    // Esc is the key preview's; a step list that leaves it must not close
+    // the window through the dialog's own handling.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void frmChemical::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void frmChemical::Form_Unload()
+{
+    nyckelValue = -1;
+}
+
+void frmChemical::mnuClip_Click()
+{
+    ClipboardView view;
+    view.formula = ui->oFormula1->plainText();
+    view.ownEntry = !ui->lblAndrad->isHidden();
+    view.name = ui->txtFields_2->text();
+    view.tradeNames = ui->txtFields_10->text();
+    view.note = ui->txtFields_5->text();
+    view.concentration = ui->cboConc->currentText();
+    view.temperature = ui->cboTemp->currentText();
+    const ListView* list = ui->lvwMaterial;
+    for (int column = 0; column < list->columnCount(); ++column)
+        view.headers << list->columnText(column);
+    for (int i = 0; i < list->itemCount(); ++i) {
+        const QTreeWidgetItem* item = list->item(i);
+        QStringList cells;
+        for (int column = 0; column < list->columnCount(); ++column)
+            cells << item->text(column);
+        view.rows << cells;
+    }
+    CopyViewToClipboard(view, QStringLiteral("mnuClip_Click"));
+}

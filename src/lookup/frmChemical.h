@@ -1,15 +1,69 @@
 #pragma once
 
 #include <QDialog>
+#include <QMap>
+#include <QVariant>
+#include <memory>
+#include <optional>
 
-// The resistance view of one chemical entry.
+namespace Ui {
+class frmChemical;
+}
+class QLineEdit;
+struct ResistanceFilter;
+struct GradeFlags;
+
+// The resistance view of one chemical entry: its header boxes, the step,
+// group and grade filters and the list of grades that pass them.
 class frmChemical : public QDialog {
     Q_OBJECT
 public:
     explicit frmChemical(QWidget* parent = nullptr);
+    ~frmChemical() override;
 
     // The chemical to show; kept between openings like the window's other
     // variables. -1 when no chemical is chosen.
     static void setNyckel(int id);
     static int nyckel();
+
+    Ui::frmChemical* form() const { return ui.get(); }
+
+    // Rebuilds the list from the current filters.
+    void Visa();
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The filter state the group queries read.
+    ResistanceFilter filter() const;
+    GradeFlags gradeFlags() const;
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void Form_Unload();
+    void ColumnSort(int column);
+    void chkFilter_Click();
+    void opt1Sprak_Click(int index);
+    void txtFields_Change(int index);
+    void mnuClip_Click();
+
+    // The chemical's row by ID, or nullopt when there is none.
+    std::optional<QMap<QString, QVariant>> readChemical(qint64 id);
+    void showChemical(const QMap<QString, QVariant>& row);
+    void updateOwnMarker();
+    void loadingColumns();
+    QLineEdit* field(int index) const;
+
+    std::unique_ptr<Ui::frmChemical> ui;
+    QLineEdit* m_fields[12] = {};
+    QString m_columns[12];
+    bool m_showAllMaterials = false;
+    bool m_activatedOnce = false;
 };

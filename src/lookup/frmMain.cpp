@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "data/RowLookups.h"
 #include "lookup/ListColumns.h"
+#include "lookup/Pictures.h"
 #include "lookup/frmChemical.h"
 #include "platform/Twips.h"
 #include "texts/Messages.h"
@@ -14,76 +15,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
 
 const QString kForm = QStringLiteral("frmSök");
-
-QPixmap drawLogo(const QString& line1, const QString& line2)
-{
-    QPixmap pixmap(142, 126);
-    pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A flask over a wave: the program's mark.
-    p.setPen(QPen(QColor(0, 70, 140), 4));
-    p.setBrush(QColor(120, 180, 230));
-    QPolygon flask;
-    flask << QPoint(60, 10) << QPoint(82, 10) << QPoint(82, 36) << QPoint(108, 78) << QPoint(34, 78)
-          << QPoint(60, 36);
-    p.drawPolygon(flask);
-    p.setPen(QColor(0, 50, 110));
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(20);
-    p.setFont(font);
-    p.drawText(QRect(0, 80, 142, 24), Qt::AlignCenter, line1);
-    font.setBold(false);
-    font.setPixelSize(12);
-    p.setFont(font);
-    p.drawText(QRect(0, 104, 142, 18), Qt::AlignCenter, line2);
-    return pixmap;
-}
-
-QPixmap drawIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 70, 140), 2));
-    p.setBrush(QColor(120, 180, 230));
-    QPolygon flask;
-    flask << QPoint(13, 2) << QPoint(19, 2) << QPoint(19, 11) << QPoint(29, 29) << QPoint(3, 29) << QPoint(13, 11);
-    p.drawPolygon(flask);
-    return pixmap;
-}
-
-QPixmap drawHeaderPicture(bool formula)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (formula) {
-        QFont font = p.font();
-        font.setPixelSize(11);
-        font.setItalic(true);
-        p.setFont(font);
-        p.setPen(QColor(0, 70, 140));
-        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("fx"));
-    } else {
-        p.setPen(QPen(QColor(0, 70, 140), 1));
-        p.setBrush(QColor(120, 180, 230));
-        QPolygon flask;
-        flask << QPoint(6, 1) << QPoint(10, 1) << QPoint(10, 6) << QPoint(14, 14) << QPoint(2, 14) << QPoint(6, 6);
-        p.drawPolygon(flask);
-    }
-    return pixmap;
-}
 
 bool isEnter(int key)
 {
@@ -94,7 +31,7 @@ bool isEnter(int key)
 
 QList<QPixmap> frmMain::imgBilder()
 {
-    return {drawHeaderPicture(false), drawHeaderPicture(true)};
+    return {HeaderPicture(false), HeaderPicture(true)};
 }
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>())
@@ -102,10 +39,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     ui->setupUi(this);
     ScaleFormToScreen(ui->centralwidget);
     resize(TwipsToPixelsX(6570), TwipsToPixelsY(6570) + ui->menubar->sizeHint().height());
-    QApplication::setWindowIcon(QIcon(drawIcon()));
-    setWindowIcon(QIcon(drawIcon()));
-    ui->imgBild_0->setPixmap(drawLogo(QStringLiteral("Reagex"), QStringLiteral("Kemisk beständighet")));
-    ui->imgBild_1->setPixmap(drawLogo(QStringLiteral("Reagex"), QStringLiteral("Chemical resistance")));
+    QApplication::setWindowIcon(QIcon(ProgramIcon()));
+    setWindowIcon(QIcon(ProgramIcon()));
+    ui->imgBild_0->setPixmap(LogoPicture(QStringLiteral("Kemisk beständighet")));
+    ui->imgBild_1->setPixmap(LogoPicture(QStringLiteral("Chemical resistance")));
 
     // Key preview: the window sees key presses before the focused control.
     for (QWidget* w : {static_cast<QWidget*>(ui->txtChem), static_cast<QWidget*>(ui->cmdSok),

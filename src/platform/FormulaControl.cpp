@@ -226,6 +226,9 @@ FormulaControl::FormulaControl(QWidget* parent) : QWidget(parent), m_edit(new Fo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
     m_edit->setTabChangesFocus(true);
+    // A formula is one short line; scroll bars would only take its room.
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusProxy(m_edit);
     connect(m_edit, &QTextEdit::textChanged, this, [this] {
         if (!m_loading)

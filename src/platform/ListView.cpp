@@ -9,10 +9,6 @@
 namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
 
-int compareTexts(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive);
-}
 } // namespace
 
 ListViewHeader::ListViewHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
@@ -86,8 +82,11 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent), m_header(new ListView
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The list sorts itself; turning Qt's sorting off also makes the
+    // header unclickable, so clicks are switched back on after it.
     setSortingEnabled(false);
-    header()->setSortIndicatorShown(false);
+    m_header->setSortIndicatorShown(false);
+    m_header->setSectionsClickable(true);
     connect(m_header, &QHeaderView::sectionClicked, this, &ListView::columnClick);
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (current)
@@ -231,6 +230,11 @@ void ListView::setSorted(bool sorted)
     m_sorted = sorted;
     if (m_sorted)
         sortItemsNow();
+}
+
+int ListView::compareTexts(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive);
 }
 
 bool ListView::lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const

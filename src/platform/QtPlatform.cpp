@@ -100,10 +100,13 @@ std::optional<AppError> QtPlatform::setClipboardText(const QString& text)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return AppError(521, QStringLiteral("Can't open Clipboard"));
+    const QString before = clipboard->text();
     clipboard->setText(text);
     // Some platforms refuse silently; reading back is the only way to know.
-    if (clipboard->text() != text)
+    if (clipboard->text() != text) {
+        clipboard->setText(before);
         return AppError(521, QStringLiteral("Can't open Clipboard"));
+    }
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -51,6 +52,22 @@ private Q_SLOTS:
         list.addItem(QStringLiteral("K6"), QStringLiteral("10%"));
         QCOMPARE(keys(list), (QStringList{"K2", "K4", "K3", "K5", "K1", "K6"}));
         QCOMPARE(list.findItemByKey(QStringLiteral("K5"))->text(1), QStringLiteral(" 20"));
+    }
+
+    void headerClicksReachTheCaller()
+    {
+        ListView list;
+        list.addColumn(QStringLiteral("One"), 1500);
+        list.addColumn(QStringLiteral("Two"), 1500);
+        list.resize(400, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QSignalSpy clicks(&list, &ListView::columnClick);
+        QHeaderView* header = list.header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks[0][0].toInt(), 1);
     }
 
     void sortComparesTextsIgnoringCase()

@@ -28,6 +28,15 @@ public:
     bool startProgram(const QString& program, const QStringList& arguments) override;
     DownloadResult download(const QUrl& url, int timeoutMs) override;
 
+    // The texts of the message boxes shown so far.
+    QStringList boxTexts() const
+    {
+        QStringList out;
+        for (const Box& box : boxes)
+            out << box.text;
+        return out;
+    }
+
     QList<Box> boxes;
     std::deque<int> answers;                       // next message-box answers
     std::deque<std::optional<QString>> inputs;     // next input-box answers

@@ -1,0 +1,133 @@
+// Opening the resistance view of a chemical with 2,000 grades, against
+// the bare group queries that feed it.
+
+#include "support/BenchSupport.h"
+
+#include "app/Globals.h"
+#include "lookup/ResistanceQueries.h"
+#include "lookup/frmChemical.h"
+#include "platform/ListView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr int kChemical = 1;
+constexpr int kConcentrations = 10;
+constexpr int kTemperatures = 5;
+constexpr int kMaterialsPerGroup = 10; // 10 x 5 x 10 x 4 groups = 2,000 grades
+constexpr int kOtherChemicals = 10;    // the same again for each, never listed
+
+void generate()
+{
+    gDB->exec(QStringLiteral("BEGIN"));
+    for (int id = 1; id <= kChemical + kOtherChemicals; ++id)
+        gDB->exec(QStringLiteral("INSERT INTO Chemical (ID, NameSE, NameEN, Formula, Egen, Med) VALUES "
+                                 "(%1, 'Kemikalie %1', 'Chemical %1', 'X%1', 0, -1)")
+                      .arg(id));
+    for (int id = 1; id <= kConcentrations; ++id)
+        gDB->exec(QStringLiteral("INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, Egen, Med) VALUES "
+                                 "(%1, '%2%', '%2 %', 0, -1)")
+                      .arg(id)
+                      .arg(id * 5));
+    for (int id = 1; id <= kTemperatures; ++id)
+        gDB->exec(QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (%1, '%2ºC', 0, -1)").arg(id).arg(id * 20));
+
+    const char* const groups[4][2] = {{"Metal", "relMetal"}, {"Plast", "relPlast"}, {"Tight", "relTight"},
+                                      {"Misc", "relMisc"}};
+    const char* const grades[3] = {"+", "-", "0"};
+    for (const auto& group : groups) {
+        const QString table = QLatin1String(group[0]);
+        for (int id = 1; id <= kMaterialsPerGroup; ++id)
+            gDB->exec(QStringLiteral("INSERT INTO %1 (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) "
+                                     "VALUES (%2, '%1 %2', 'Beskrivning %2', '%1 %2 en', 'Description %2', 0, -1)")
+                          .arg(table)
+                          .arg(id));
+        Statement insert = gDB->prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(QLatin1String(group[1])));
+        int n = 0;
+        for (int chem = 1; chem <= kChemical + kOtherChemicals; ++chem)
+            for (int conc = 1; conc <= kConcentrations; ++conc)
+                for (int temp = 1; temp <= kTemperatures; ++temp)
+                    for (int material = 1; material <= kMaterialsPerGroup; ++material) {
+                        insert.bind(1, chem).bind(2, conc).bind(3, temp).bind(4, material);
+                        insert.bind(5, QString::fromLatin1(grades[n % 3])).bind(6, (n % 7) == 0 ? -1 : 0);
+                        ++n;
+                        insert.exec();
+                        insert.reset();
+                    }
+    }
+    gDB->exec(QStringLiteral("COMMIT"));
+}
+
+// The four group queries under the window's design filters, each read to
+// its end with every column touched.
+int bareQueries()
+{
+    ResistanceFilter filter;
+    filter.chemicalId = QString::number(kChemical);
+    GradeFlags grades;
+    grades.plus = grades.minus = grades.zero = true;
+    int rows = 0;
+    for (auto query : {&GetMetallRs, &GetPlastRs, &GetTightRs, &GetMiscRs}) {
+        std::unique_ptr<RecordSet> rs = query(filter, grades);
+        for (; rs && !rs->eof(); rs->moveNext()) {
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                rs->field(i);
+            ++rows;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    Bench::Folder folder(false);
+    folder.start();
+    generate();
+
+    const int rows = bareQueries();
+    std::printf("grade rows of the chemical under the design filters: %d\n", rows);
+
+    // The two are measured in turns, so that both see the same load on
+    // the machine; the first round warms up.
+    const int runs = 31;
+    std::vector<double> queries;
+    std::vector<double> opening;
+    int listed = 0;
+    for (int i = 0; i <= runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        bareQueries();
+        const double bare = timer.nsecsElapsed() / 1e6;
+
+        // From Nyckel set to the end of loading, whose rebuild fills and
+        // sorts the list; closing the window is not counted.
+        timer.restart();
+        frmChemical::setNyckel(kChemical);
+        frmChemical view;
+        const double open = timer.nsecsElapsed() / 1e6;
+        listed = view.findChild<ListView*>(QStringLiteral("lvwMaterial"))->itemCount();
+        if (i > 0) {
+            queries.push_back(bare);
+            opening.push_back(open);
+        }
+    }
+    Bench::report(QStringLiteral("group queries alone"), queries);
+    Bench::report(QStringLiteral("open the view until the list is filled and sorted"), opening);
+
+    frmChemical::setNyckel(kChemical);
+    frmChemical view;
+    Bench::report(QStringLiteral("rebuild (Visa) of an open view"), Bench::timeRuns(runs, [&] { view.Visa(); }));
+
+    const double ratio = Bench::median(opening) / Bench::median(queries);
+    std::printf("rows listed: %d; opening / bare queries: %.2f (goal: at most 3)\n", listed, ratio);
+    return listed == rows ? 0 : 1;
+}
