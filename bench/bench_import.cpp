@@ -3,6 +3,7 @@
 // write, the step look-ups per line), so the goal is a bounded ratio.
 
 #include "support/BenchSupport.h"
+#include "support/TestFolder.h"
 
 #include "app/Globals.h"
 #include "app/Main.h"
@@ -92,8 +93,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    Bench::Folder folder(true);
-    folder.start();
+    TestFolder folder(TestFolder::Data::Delivered);
+    folder.startGlobals();
     std::vector<Grade> grades;
     grades.reserve(kChemicals * 8 * 16);
     const QByteArray valueFile = makeValueFile(grades);

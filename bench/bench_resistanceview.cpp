@@ -2,6 +2,7 @@
 // the bare group queries that feed it.
 
 #include "support/BenchSupport.h"
+#include "support/TestFolder.h"
 
 #include "app/Globals.h"
 #include "lookup/ResistanceQueries.h"
@@ -89,8 +90,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    Bench::Folder folder(false);
-    folder.start();
+    TestFolder folder(TestFolder::Data::Empty);
+    folder.startGlobals();
     generate();
 
     const int rows = bareQueries();

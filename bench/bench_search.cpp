@@ -3,6 +3,7 @@
 // filled list, against the same query alone on the same connection.
 
 #include "support/BenchSupport.h"
+#include "support/TestFolder.h"
 
 #include "app/Globals.h"
 #include "lookup/frmMain.h"
@@ -76,8 +77,8 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
-    Bench::Folder folder(false);
-    folder.start();
+    TestFolder folder(TestFolder::Data::Empty);
+    folder.startGlobals();
     generate(100000);
 
     frmMain window;

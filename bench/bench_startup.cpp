@@ -2,11 +2,11 @@
 // shown on a private X display, with the delivered database.
 
 #include "support/BenchSupport.h"
+#include "support/ProgramFolder.h"
 #include "support/X11Session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -18,28 +18,18 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Reagex"));
-    QProcess assemble;
-    assemble.start(QStringLiteral(REAGEX_ASSEMBLE),
-                   {QStringLiteral("--folder"), folder, QStringLiteral("--seed"),
-                    QStringLiteral(REAGEX_SOURCE_DIR "/src/data/seed"), QStringLiteral("--languages"),
-                    QStringLiteral(REAGEX_SOURCE_DIR "/src/texts/lang"), QStringLiteral("--access-code"),
-                    QStringLiteral("bench")});
-    if (!assemble.waitForFinished(60000) || assemble.exitCode() != 0) {
-        std::fprintf(stderr, "assembly failed\n");
+    const QString error = AssembleProgramFolder(folder, QStringLiteral("bench"), QStringLiteral("LangSE.ini"));
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    QFile::copy(QStringLiteral(REAGEX_EXECUTABLE), folder + QStringLiteral("/reagex"));
-    QFile::setPermissions(folder + QStringLiteral("/reagex"), QFileDevice::ExeOwner | QFileDevice::ReadOwner);
-    QFile::copy(folder + QStringLiteral("/bin/LangSE.ini"), folder + QStringLiteral("/bin/lang.ini"));
 
     X11Session x11;
     if (!x11.isRunning()) {
         std::fprintf(stderr, "Xvfb is not available\n");
         return 1;
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x11.displayName());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QProcessEnvironment env = x11.environment();
 
     auto once = [&] {
         QProcess program;

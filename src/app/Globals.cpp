@@ -7,6 +7,13 @@ QString programFolder;
 Config config;
 } // namespace
 
+Database& SharedDb()
+{
+    if (!gDB)
+        throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+    return *gDB;
+}
+
 const QString& ProgramFolder()
 {
     return programFolder;

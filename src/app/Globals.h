@@ -16,6 +16,10 @@ inline QString gVarde3;
 inline QString gVarde4;
 inline bool gUnderhall = false; // maintainer mode
 
+// The open shared connection; throws when it is closed, so every query
+// reports a lost connection the same way.
+Database& SharedDb();
+
 // The folder of the executable; every file of the program is found from it.
 const QString& ProgramFolder();
 void SetProgramFolder(const QString& folder);

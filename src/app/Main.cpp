@@ -32,6 +32,16 @@ bool OppnaDB()
     }
 }
 
+void LoadGlobalTexts()
+{
+    gVarde1 = TextTillAndra(QStringLiteral("R0112"));
+    gVarde2 = TextTillAndra(QStringLiteral("R0113"));
+    gVarde3 = TextTillAndra(QStringLiteral("R0114"));
+    gVarde4 = QStringLiteral("    ") + TextTillAndra(QStringLiteral("R0115"));
+    gTitel = TextTillAndra(QStringLiteral("R0116"));
+    gSprak = TextTillAndra(QStringLiteral("lang"));
+}
+
 frmMain* StartProgram(const QString& programFolder)
 {
     try {
@@ -52,12 +62,7 @@ frmMain* StartProgram(const QString& programFolder)
             return nullptr;
         }
 
-        gVarde1 = TextTillAndra(QStringLiteral("R0112"));
-        gVarde2 = TextTillAndra(QStringLiteral("R0113"));
-        gVarde3 = TextTillAndra(QStringLiteral("R0114"));
-        gVarde4 = QStringLiteral("    ") + TextTillAndra(QStringLiteral("R0115"));
-        gTitel = TextTillAndra(QStringLiteral("R0116"));
-        gSprak = TextTillAndra(QStringLiteral("lang"));
+        LoadGlobalTexts();
 
         auto* window = new frmMain();
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -8,6 +8,9 @@ class frmMain;
 // been shown and the result is false.
 bool OppnaDB();
 
+// Loads the global texts from the active language file (after the open).
+void LoadGlobalTexts();
+
 // Start-up up to the shown main window: language chooser at the first
 // start, database, global texts. Returns the main window, or nullptr when
 // the program is to end (no language chosen, database not opened).

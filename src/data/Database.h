@@ -75,9 +75,10 @@ public:
     // Value of the current row's field; a missing field name throws.
     QVariant field(const QString& name) const;
     QVariant field(int index) const;
+    // The index of a field by name (letter case ignored); a missing name throws.
+    int indexOf(const QString& name) const;
 
 private:
-    int indexOf(const QString& name) const;
     Statement m_statement;
     std::vector<QString> m_names;
     bool m_eof = true;
@@ -103,6 +104,8 @@ public:
     Statement prepare(const QString& sql) { return Statement(*this, sql); }
     RecordSet query(const QString& sql) { return RecordSet(prepare(sql)); }
 
+    // Is a transaction open? The engine may end one by itself on some failures.
+    bool inTransaction() const;
     qint64 lastInsertRowId() const;
     int changes() const;
 

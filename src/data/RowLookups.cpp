@@ -37,13 +37,6 @@ const Marker kMarkers[] = {
     {u"(Metall)", "SELECT Metal.Egen AS Egen FROM Metal"},
 };
 
-Database& db()
-{
-    if (!gDB)
-        throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-    return *gDB;
-}
-
 } // namespace
 
 bool IsUserMode()
@@ -67,7 +60,7 @@ bool GetEgen(int chemId, int rowId, const QString& tableText)
             if (sql.isEmpty())
                 return false;
         }
-        Statement st = db().prepare(sql);
+        Statement st = SharedDb().prepare(sql);
         return st.step() && st.int64(0) != 0;
     } catch (const AppError& e) {
         ModuleError(e, QStringLiteral("GetEgen"), kModule);
@@ -83,7 +76,7 @@ std::unique_ptr<RecordSet> GetValdaMaterial(int kind, bool onlyShown, bool onlyH
             sql += QStringLiteral(" WHERE Med = -1");
         else if (onlyHidden)
             sql += QStringLiteral(" WHERE Med = 0");
-        return std::make_unique<RecordSet>(db().query(sql));
+        return std::make_unique<RecordSet>(SharedDb().query(sql));
     } catch (const AppError& e) {
         ModuleError(e, QStringLiteral("GetValdaMaterial"), kModule);
         return nullptr;
@@ -93,14 +86,9 @@ std::unique_ptr<RecordSet> GetValdaMaterial(int kind, bool onlyShown, bool onlyH
 bool SetValdaMaterial(int kind, int id, bool shown)
 {
     try {
-        const QString table = tableOf(kind);
-        Statement find = db().prepare(QStringLiteral("SELECT ID, Med FROM ") + table + QStringLiteral(" WHERE ID = ")
-                                      + QString::number(id));
-        if (find.step()) {
-            find = Statement();
-            db().exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Med = ")
-                      + QString::number(shown ? -1 : 0) + QStringLiteral(" WHERE ID = ") + QString::number(id));
-        }
+        // No row with that ID: nothing is written, and that is no error.
+        SharedDb().exec(QStringLiteral("UPDATE ") + tableOf(kind) + QStringLiteral(" SET Med = ")
+                  + QString::number(shown ? -1 : 0) + QStringLiteral(" WHERE ID = ") + QString::number(id));
         return true;
     } catch (const AppError& e) {
         ModuleError(e, QStringLiteral("SetValdaMaterial"), kModule);

@@ -1,7 +1,7 @@
 #include "ClipboardExport.h"
 
-#include "lookup/ResistanceQueries.h"
 #include "platform/Platform.h"
+#include "platform/TextTrim.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 

@@ -1,7 +1,22 @@
 #include "Pictures.h"
 
 #include <QPainter>
-#include <QPolygon>
+#include <QPolygonF>
+
+namespace {
+
+// The program's mark: a conical flask filling the box.
+void drawFlask(QPainter& p, const QRectF& box, qreal penWidth)
+{
+    p.setPen(QPen(QColor(0, 70, 140), penWidth));
+    p.setBrush(QColor(120, 180, 230));
+    const auto at = [&box](qreal x, qreal y) {
+        return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
+    };
+    p.drawPolygon(QPolygonF{at(0.35, 0), at(0.65, 0), at(0.65, 0.38), at(1, 1), at(0, 1), at(0.35, 0.38)});
+}
+
+} // namespace
 
 QPixmap LogoPicture(const QString& caption)
 {
@@ -9,13 +24,7 @@ QPixmap LogoPicture(const QString& caption)
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    // A flask over a wave: the program's mark.
-    p.setPen(QPen(QColor(0, 70, 140), 4));
-    p.setBrush(QColor(120, 180, 230));
-    QPolygon flask;
-    flask << QPoint(60, 10) << QPoint(82, 10) << QPoint(82, 36) << QPoint(108, 78) << QPoint(34, 78)
-          << QPoint(60, 36);
-    p.drawPolygon(flask);
+    drawFlask(p, QRectF(34, 10, 74, 68), 4);
     p.setPen(QColor(0, 50, 110));
     QFont font = p.font();
     font.setBold(true);
@@ -35,11 +44,7 @@ QPixmap ProgramIcon()
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 70, 140), 2));
-    p.setBrush(QColor(120, 180, 230));
-    QPolygon flask;
-    flask << QPoint(13, 2) << QPoint(19, 2) << QPoint(19, 11) << QPoint(29, 29) << QPoint(3, 29) << QPoint(13, 11);
-    p.drawPolygon(flask);
+    drawFlask(p, QRectF(3, 2, 26, 27), 2);
     return pixmap;
 }
 
@@ -57,11 +62,7 @@ QPixmap HeaderPicture(bool formula)
         p.setPen(QColor(0, 70, 140));
         p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("fx"));
     } else {
-        p.setPen(QPen(QColor(0, 70, 140), 1));
-        p.setBrush(QColor(120, 180, 230));
-        QPolygon flask;
-        flask << QPoint(6, 1) << QPoint(10, 1) << QPoint(10, 6) << QPoint(14, 14) << QPoint(2, 14) << QPoint(6, 6);
-        p.drawPolygon(flask);
+        drawFlask(p, QRectF(2, 1, 12, 13), 1);
     }
     return pixmap;
 }

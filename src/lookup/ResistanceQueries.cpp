@@ -2,10 +2,10 @@
 
 #include "app/Globals.h"
 #include "data/RowLookups.h"
+#include "platform/BusyPointer.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <optional>
@@ -47,13 +47,6 @@ bool swedish()
     return gSprak == QLatin1String("Svenska");
 }
 
-Database& db()
-{
-    if (!gDB)
-        throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-    return *gDB;
-}
-
 QString joinIds(const QList<qint64>& ids)
 {
     QStringList parts;
@@ -80,7 +73,7 @@ std::optional<QList<qint64>> shownTemperatures()
     BusyPointer busy;
     try {
         QList<qint64> ids;
-        Statement st = db().prepare(QStringLiteral("SELECT ID FROM Temp WHERE Med = -1"));
+        Statement st = SharedDb().prepare(QStringLiteral("SELECT ID FROM Temp WHERE Med = -1"));
         while (st.step())
             ids << st.int64(0);
         return ids;
@@ -145,30 +138,6 @@ QString stepsOfChemical(const char* stepTable, const char* column, int chemicalI
 }
 
 } // namespace
-
-BusyPointer::BusyPointer()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void BusyPointer::restore()
-{
-    if (m_on) {
-        m_on = false;
-        QApplication::restoreOverrideCursor();
-    }
-}
-
-QString TrimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
 
 std::unique_ptr<RecordSet> GetGroupRs(MaterialGroup group, const ResistanceFilter& filter, const GradeFlags& grades)
 {
@@ -235,7 +204,7 @@ std::unique_ptr<RecordSet> GetGroupRs(MaterialGroup group, const ResistanceFilte
         if (info.ordered)
             sql += QStringLiteral(" ORDER BY %1.ConcID, %1.TempID, %2.Name").arg(values, table);
 
-        Statement statement = db().prepare(sql);
+        Statement statement = SharedDb().prepare(sql);
         for (int i = 0; i < texts.size(); ++i)
             statement.bind(i + 1, texts.at(i));
         return std::make_unique<RecordSet>(std::move(statement));
@@ -273,7 +242,7 @@ QString GetConc(qint64 concId)
         const QString sql = swedish()
             ? QStringLiteral("SELECT ConcentrationSE FROM Conc WHERE ID = ")
             : QStringLiteral("SELECT ConcentrationEN AS ConcentrationSE FROM Conc WHERE ID = ");
-        Statement st = db().prepare(sql + QString::number(concId));
+        Statement st = SharedDb().prepare(sql + QString::number(concId));
         return st.step() ? st.text(0) : QString();
     } catch (const AppError& e) {
         FormError(e, QStringLiteral("GetConc"), kForm);
@@ -285,7 +254,7 @@ QString GetTemp(qint64 tempId)
 {
     BusyPointer busy;
     try {
-        Statement st = db().prepare(QStringLiteral("SELECT Temp FROM Temp WHERE ID = ") + QString::number(tempId));
+        Statement st = SharedDb().prepare(QStringLiteral("SELECT Temp FROM Temp WHERE ID = ") + QString::number(tempId));
         return st.step() ? st.text(0) : QString();
     } catch (const AppError& e) {
         FormError(e, QStringLiteral("GetTemp"), kForm);
@@ -302,7 +271,7 @@ void FyllKonc(QComboBox* list, int chemicalId)
 {
     fillStepList(list, "FyllKonc", [&] {
         const QString column = swedish() ? QStringLiteral("ConcentrationSE") : QStringLiteral("ConcentrationEN");
-        Statement st = db().prepare(QStringLiteral("SELECT * FROM Conc WHERE Med = -1 AND (")
+        Statement st = SharedDb().prepare(QStringLiteral("SELECT * FROM Conc WHERE Med = -1 AND (")
                                     + stepsOfChemical("Conc", "ConcID", chemicalId) + QStringLiteral(") ORDER BY ") + column);
         RecordSet rs(std::move(st));
         list->addItem(TextTillAndra(rs.eof() ? QStringLiteral("R0333") : QStringLiteral("R0334")), qlonglong(-1));
@@ -316,7 +285,7 @@ void FyllKonc(QComboBox* list, int chemicalId)
 void FyllTemp(QComboBox* list, int chemicalId)
 {
     fillStepList(list, "FyllTemp", [&] {
-        Statement st = db().prepare(QStringLiteral("SELECT * FROM Temp WHERE Med = -1 AND (")
+        Statement st = SharedDb().prepare(QStringLiteral("SELECT * FROM Temp WHERE Med = -1 AND (")
                                     + stepsOfChemical("Temp", "TempID", chemicalId) + QStringLiteral(") ORDER BY ID"));
         RecordSet rs(std::move(st));
         list->addItem(TextTillAndra(QStringLiteral("R0040")), qlonglong(-1));

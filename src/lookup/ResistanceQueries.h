@@ -52,19 +52,3 @@ QString GetAllaTemp();
 void FyllKonc(QComboBox* list, int chemicalId);
 void FyllTemp(QComboBox* list, int chemicalId);
 
-// The busy pointer while a query runs; restored at the end of the scope
-// or earlier by restore().
-class BusyPointer {
-public:
-    BusyPointer();
-    ~BusyPointer() { restore(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-    void restore();
-
-private:
-    bool m_on = true;
-};
-
-// Without leading and trailing blanks (blanks only, as the list shows them).
-QString TrimBlanks(const QString& text);

@@ -8,6 +8,8 @@
 #include "lookup/ListColumns.h"
 #include "lookup/Pictures.h"
 #include "lookup/ResistanceQueries.h"
+#include "platform/BusyPointer.h"
+#include "platform/TextTrim.h"
 #include "platform/Twips.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
@@ -53,6 +55,8 @@ public:
         return QTreeWidgetItem::data(column, role);
     }
 
+    const QString& cell(int column) const { return m_cells[column]; }
+
 private:
     std::array<QString, 5> m_cells;
 };
@@ -60,41 +64,15 @@ private:
 // Where the columns of a group query's result are, found once per result.
 struct GroupColumns {
     explicit GroupColumns(const RecordSet& rs)
-        : name(find(rs, "Name")), theValue(find(rs, "TheValue")), description(find(rs, "Description")),
-          relEgen(find(rs, "RelEgen")), egen(find(rs, "Egen")), concId(find(rs, "ConcID")), tempId(find(rs, "TempID"))
+        : name(rs.indexOf(QStringLiteral("Name"))), theValue(rs.indexOf(QStringLiteral("TheValue"))),
+          description(rs.indexOf(QStringLiteral("Description"))), relEgen(rs.indexOf(QStringLiteral("RelEgen"))),
+          egen(rs.indexOf(QStringLiteral("Egen"))), concId(rs.indexOf(QStringLiteral("ConcID"))),
+          tempId(rs.indexOf(QStringLiteral("TempID")))
     {
-    }
-
-    static int find(const RecordSet& rs, const char* column)
-    {
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            if (rs.fieldName(i).compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
-                return i;
-        throw DbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested "
-                                           "name or ordinal."));
     }
 
     const int name, theValue, description, relEgen, egen, concId, tempId;
 };
-
-// For each step ID, the rank of its text in the order the list sorts
-// by: IDs whose texts the list takes as equal share a rank.
-QHash<qint64, int> textRanks(const QHash<qint64, QString>& texts)
-{
-    std::vector<std::pair<QString, qint64>> sorted;
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-        sorted.emplace_back(it.value(), it.key());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto& a, const auto& b) { return ListView::compareTexts(a.first, b.first) < 0; });
-    QHash<qint64, int> ranks;
-    int rank = 0;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (i > 0 && ListView::compareTexts(sorted[i - 1].first, sorted[i].first) != 0)
-            ++rank;
-        ranks.insert(sorted[i].second, rank);
-    }
-    return ranks;
-}
 
 } // namespace
 
@@ -109,8 +87,6 @@ frmChemical::frmChemical(QWidget* parent) : QDialog(parent), ui(std::make_unique
     layout->addWidget(ui->centralwidget);
     resize(TwipsToPixelsX(9720), TwipsToPixelsY(7500) + ui->menubar->sizeHint().height());
     addAction(ui->mnuClip);
-    // The tree view's switched-off sorting also switches off header clicks;
-    // the list sorts itself on them.
 
     ui->imgBild_0->setPixmap(LogoPicture(QStringLiteral("Kemisk beständighet")));
     ui->imgBild_1->setPixmap(LogoPicture(QStringLiteral("Chemical resistance")));
@@ -232,9 +208,7 @@ void frmChemical::loadingColumns()
 
 std::optional<QMap<QString, QVariant>> frmChemical::readChemical(qint64 id)
 {
-    if (!gDB)
-        throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-    RecordSet rs = gDB->query(QStringLiteral("SELECT * FROM Chemical WHERE ID = ") + QString::number(id));
+    RecordSet rs = SharedDb().query(QStringLiteral("SELECT * FROM Chemical WHERE ID = ") + QString::number(id));
     if (rs.eof())
         return std::nullopt;
     QMap<QString, QVariant> row;
@@ -349,7 +323,6 @@ void frmChemical::Visa()
             {ui->chkMaterial_2, &GetTightRs},
             {ui->chkMaterial_3, &GetMiscRs},
         };
-        std::vector<std::pair<qint64, qint64>> stepIds; // of each row in items
         for (const auto& [box, query] : groups) {
             if (!box->isChecked())
                 continue;
@@ -369,7 +342,6 @@ void frmChemical::Visa()
                     rs->field(c.name).toString(),
                     own ? description + QStringLiteral(" (") + ownText + QLatin1Char(')') : description,
                 }));
-                stepIds.emplace_back(concId, tempId);
                 rs->moveNext();
             }
             rs->close();
@@ -377,20 +349,14 @@ void frmChemical::Visa()
 
         // The two column sorts below, by temperature and then by
         // concentration, run on the still empty list for their state and
-        // header marks. The rows get the order those two stable sorts would
-        // give them here, in one stable pass over the rows in the order
-        // they came, by the rank of their texts in the list's comparison.
-        const QHash<qint64, int> concRank = textRanks(concTexts);
-        const QHash<qint64, int> tempRank = textRanks(tempTexts);
-        std::vector<std::pair<qint64, QTreeWidgetItem*>> order;
-        order.reserve(items.size());
-        for (qsizetype i = 0; i < items.size(); ++i)
-            order.emplace_back(qint64(concRank.value(stepIds[i].first)) << 32 | tempRank.value(stepIds[i].second),
-                               items[i]);
-        std::stable_sort(order.begin(), order.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (qsizetype i = 0; i < items.size(); ++i)
-            items[i] = order[i].second;
+        // header marks. The rows get the order those two stable sorts give
+        // in one stable pass: by concentration, then by temperature.
+        std::stable_sort(items.begin(), items.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+            const auto& x = *static_cast<const ResistanceRow*>(a);
+            const auto& y = *static_cast<const ResistanceRow*>(b);
+            const int byConc = ListView::compareTexts(x.cell(0), y.cell(0));
+            return byConc != 0 ? byConc < 0 : ListView::compareTexts(x.cell(1), y.cell(1)) < 0;
+        });
         sortDescending = true;
         ColumnSort(1);
         ColumnSort(0);
@@ -522,16 +488,7 @@ void frmChemical::resizeEvent(QResizeEvent* event)
 
 void frmChemical::Form_Resize()
 {
-    if (isMinimized())
-        return;
-    ListView* list = ui->lvwMaterial;
-    const QRect outer = frameGeometry();
-    const int heightRoom = PixelsToTwipsY(outer.height()) - (PixelsToTwipsY(list->y()) + 700);
-    if (heightRoom > 0 && heightRoom - 120 >= 0)
-        list->resize(list->width(), TwipsToPixelsY(heightRoom - 120));
-    const int widthRoom = PixelsToTwipsX(outer.width()) - (PixelsToTwipsX(list->x()) + 120);
-    if (widthRoom > 0)
-        list->resize(TwipsToPixelsX(widthRoom), list->height());
+    StretchToWindow(this, ui->lvwMaterial, 700, 120, 0);
 }
 
 bool frmChemical::eventFilter(QObject* watched, QEvent* event)

@@ -31,7 +31,9 @@ bool isEnter(int key)
 
 QList<QPixmap> frmMain::imgBilder()
 {
-    return {HeaderPicture(false), HeaderPicture(true)};
+    // Drawn once; every search with hits puts them on the headers again.
+    static const QList<QPixmap> pictures = {HeaderPicture(false), HeaderPicture(true)};
+    return pictures;
 }
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>())
@@ -39,8 +41,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     ui->setupUi(this);
     ScaleFormToScreen(ui->centralwidget);
     resize(TwipsToPixelsX(6570), TwipsToPixelsY(6570) + ui->menubar->sizeHint().height());
-    QApplication::setWindowIcon(QIcon(ProgramIcon()));
-    setWindowIcon(QIcon(ProgramIcon()));
+    const QIcon icon(ProgramIcon());
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
     ui->imgBild_0->setPixmap(LogoPicture(QStringLiteral("Kemisk beständighet")));
     ui->imgBild_1->setPixmap(LogoPicture(QStringLiteral("Chemical resistance")));
 
@@ -118,16 +121,8 @@ void frmMain::resizeEvent(QResizeEvent* event)
 
 void frmMain::Form_Resize()
 {
-    if (isMinimized())
-        return;
-    ListView* list = ui->lvwResultat;
-    const QRect outer = frameGeometry();
-    const int heightRoom = PixelsToTwipsY(outer.height()) - PixelsToTwipsY(list->y()) - 750;
-    if (heightRoom > 0 && heightRoom - 120 > 0)
-        list->resize(list->width(), TwipsToPixelsY(heightRoom - 120));
-    const int widthRoom = PixelsToTwipsX(outer.width()) - PixelsToTwipsX(list->x()) - 200;
-    if (widthRoom > 0)
-        list->resize(TwipsToPixelsX(widthRoom), list->height());
+    // The list's height must stay above 0.
+    StretchToWindow(this, ui->lvwResultat, 750, 200, 1);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -155,12 +150,9 @@ bool frmMain::Form_KeyPress(int key)
         close();
         return true;
     }
-    // The default button answers Enter, as in a dialog.
-    if (isEnter(key) && (ui->txtChem->hasFocus() || ui->cmdSok->hasFocus()) && ui->cmdSok->isDefault()) {
-        ui->cmdSok->click();
-        return true;
-    }
-    if (isEnter(key) && ui->cmdSok->hasFocus()) {
+    // Enter presses the focused button, or the default button from the
+    // search box, as in a dialog.
+    if (isEnter(key) && (ui->cmdSok->hasFocus() || (ui->txtChem->hasFocus() && ui->cmdSok->isDefault()))) {
         ui->cmdSok->click();
         return true;
     }
@@ -217,9 +209,7 @@ void frmMain::cmdSok_Click()
 
     ui->lblInfo->setText(TextTillAndra(QStringLiteral("R0055")));
     try {
-        if (!gDB)
-            throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-        Statement statement = gDB->prepare(sql);
+        Statement statement = SharedDb().prepare(sql);
         if (!text.isEmpty())
             statement.bind(1, QStringLiteral("%") + text + QStringLiteral("%"));
         RecordSet rs(std::move(statement));

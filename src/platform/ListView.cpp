@@ -37,6 +37,12 @@ void ListViewHeader::setSectionImage(int section, int imageIndex)
     viewport()->update();
 }
 
+void ListViewHeader::clearSectionImages()
+{
+    m_sectionImage.clear();
+    viewport()->update();
+}
+
 int ListViewHeader::sectionImage(int section) const
 {
     if (section < 0 || static_cast<size_t>(section) >= m_sectionImage.size())
@@ -113,8 +119,7 @@ void ListView::clearColumns()
 {
     clear();
     setColumnCount(0);
-    for (int i = 0; i < 64; ++i)
-        m_header->setSectionImage(i, -1);
+    m_header->clearSectionImages();
 }
 
 QString ListView::columnText(int column) const

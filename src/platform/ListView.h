@@ -15,6 +15,7 @@ public:
     void setImages(const QList<QPixmap>& images);
     void setSectionImage(int section, int imageIndex);
     int sectionImage(int section) const;
+    void clearSectionImages();
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

@@ -31,6 +31,19 @@ QRect TwipsRect(int left, int top, int width, int height)
     return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
 }
 
+void StretchToWindow(QWidget* window, QWidget* widget, int heightReserve, int widthReserve, int minHeight)
+{
+    if (window->isMinimized())
+        return;
+    const QRect outer = window->frameGeometry();
+    const int heightRoom = PixelsToTwipsY(outer.height()) - PixelsToTwipsY(widget->y()) - heightReserve;
+    if (heightRoom > 0 && heightRoom - 120 >= minHeight)
+        widget->resize(widget->width(), TwipsToPixelsY(heightRoom - 120));
+    const int widthRoom = PixelsToTwipsX(outer.width()) - PixelsToTwipsX(widget->x()) - widthReserve;
+    if (widthRoom > 0)
+        widget->resize(TwipsToPixelsX(widthRoom), widget->height());
+}
+
 void ScaleFormToScreen(QWidget* form)
 {
     const double fx = dpiX() / 96.0;

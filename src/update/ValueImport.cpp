@@ -5,6 +5,7 @@
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
 #include "platform/Platform.h"
+#include "platform/TextTrim.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 
@@ -13,7 +14,6 @@
 
 #include <limits>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -41,22 +41,10 @@ QString sourceOf(const AppError& error)
     return QCoreApplication::applicationName();
 }
 
-// Blanks only, as the grades are compared; a tab is part of a grade.
-QStringView trimBlanks(QStringView s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && s[end - 1] == QLatin1Char(' '))
-        --end;
-    return s.mid(begin, end - begin);
-}
-
 // Digits with an optional sign, blanks around them allowed.
 bool isWholeNumber(QStringView s)
 {
-    s = trimBlanks(s);
+    s = TrimBlanks(s);
     if (!s.isEmpty() && (s[0] == QLatin1Char('+') || s[0] == QLatin1Char('-')))
         s = s.mid(1);
     if (s.isEmpty())
@@ -70,7 +58,7 @@ bool isWholeNumber(QStringView s)
 qint32 toId(QStringView s)
 {
     bool ok = false;
-    const qlonglong value = trimBlanks(s).toLongLong(&ok);
+    const qlonglong value = TrimBlanks(s).toLongLong(&ok);
     if (!ok || value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         throw AppError(6, QStringLiteral("Overflow"));
     return static_cast<qint32>(value);
@@ -228,7 +216,7 @@ int ValueImport::stopImport(const AppError& error, const QString& source)
         commitBatch();
     } catch (const AppError&) {
         // The error that stopped the import is the one to report.
-        if (!sqlite3_get_autocommit(gDB->handle())) {
+        if (gDB->inTransaction()) {
             try {
                 gDB->exec(QStringLiteral("ROLLBACK"));
             } catch (const AppError&) {
@@ -247,7 +235,7 @@ int ValueImport::stopImport(const AppError& error, const QString& source)
 void ValueImport::beginBatch()
 {
     // A transaction that someone else opened is left to them.
-    if (m_inBatch || !sqlite3_get_autocommit(gDB->handle()))
+    if (m_inBatch || gDB->inTransaction())
         return;
     gDB->exec(QStringLiteral("BEGIN"));
     m_inBatch = true;
@@ -259,7 +247,7 @@ void ValueImport::commitBatch()
         return;
     m_inBatch = false;
     // Some failures make the engine roll back on its own; nothing is left to commit then.
-    if (sqlite3_get_autocommit(gDB->handle()))
+    if (!gDB->inTransaction())
         return;
     gDB->exec(QStringLiteral("COMMIT"));
 }
@@ -477,7 +465,7 @@ void ValueImport::SattVarde(Group group, const QString& cell, qint32 materialId,
                 update.bind(1, concId).bind(2, tempId).bind(3, CurrentChemID).bind(4, materialId).bind(5, value);
                 update.exec();
             }
-            if (trimBlanks(stored) != trimBlanks(cell))
+            if (TrimBlanks(stored) != TrimBlanks(cell))
                 ++ChangeCount;
         } else {
             find.reset();
@@ -485,7 +473,7 @@ void ValueImport::SattVarde(Group group, const QString& cell, qint32 materialId,
             insert.bind(1, concId).bind(2, tempId).bind(3, CurrentChemID).bind(4, materialId).bind(5, value);
             insert.exec();
             // A new row held no grade before: any grade in the cell is a change.
-            if (!trimBlanks(cell).isEmpty())
+            if (!TrimBlanks(cell).isEmpty())
                 ++ChangeCount;
         }
     } catch (const AppError& e) {

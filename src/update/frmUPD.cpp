@@ -9,7 +9,6 @@
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -110,11 +109,7 @@ frmUPD::frmUPD(QWidget* parent)
     Form_Load();
 }
 
-frmUPD::~frmUPD()
-{
-    if (m_busy)
-        QApplication::restoreOverrideCursor();
-}
+frmUPD::~frmUPD() = default;
 
 void frmUPD::Form_Load()
 {
@@ -158,13 +153,12 @@ void frmUPD::showProgress(const QString& line)
 
 void frmUPD::setBusy(bool busy)
 {
-    if (busy == m_busy)
+    if (busy == m_busy.has_value())
         return;
-    m_busy = busy;
     if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_busy.emplace();
     else
-        QApplication::restoreOverrideCursor();
+        m_busy.reset();
     ui->cmdImport->setEnabled(!busy);
     ui->cmdClose->setEnabled(!busy);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/BusyPointer.h"
 #include "update/ValueImport.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmUPD;
@@ -41,7 +43,7 @@ private:
     std::unique_ptr<Ui::frmUPD> ui;
     ValueImport m_import;
     QByteArray DownloadedText;
-    bool m_busy = false;
+    std::optional<BusyPointer> m_busy; // set while the click runs
 };
 
 // The address of the value file: the configured value as an http, https or

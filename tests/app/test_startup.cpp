@@ -2,6 +2,7 @@
 // texts, the exit paths, and the real program started from its folder.
 
 #include "support/GuiHelpers.h"
+#include "support/ProgramFolder.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 #include "support/X11Session.h"
@@ -220,14 +221,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("Reagex"));
-        QProcess assemble;
-        assemble.start(QStringLiteral(REAGEX_ASSEMBLE),
-                       {QStringLiteral("--folder"), folder, QStringLiteral("--seed"),
-                        QStringLiteral(REAGEX_SOURCE_DIR "/src/data/seed"), QStringLiteral("--languages"),
-                        QStringLiteral(REAGEX_SOURCE_DIR "/src/texts/lang"), QStringLiteral("--access-code"),
-                        QStringLiteral("code")});
-        QVERIFY(assemble.waitForFinished(60000));
-        QCOMPARE(assemble.exitCode(), 0);
+        const QString error = AssembleProgramFolder(folder, QStringLiteral("code"), QStringLiteral("LangEN.ini"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
 
         // The configuration is private and holds a new 6-character password.
         const QFileInfo config(folder + QStringLiteral("/Reagex.ini"));
@@ -238,18 +233,11 @@ private Q_SLOTS:
         QVERIFY(!values.checkAccessCode(QStringLiteral("Code")));
         QVERIFY(!readAll(config.filePath()).contains("code\r\n"));
 
-        QVERIFY(QFile::copy(QStringLiteral(REAGEX_EXECUTABLE), folder + QStringLiteral("/reagex")));
-        QFile::setPermissions(folder + QStringLiteral("/reagex"), QFileDevice::ExeOwner | QFileDevice::ReadOwner);
-        QVERIFY(QFile::copy(folder + QStringLiteral("/bin/LangEN.ini"), folder + QStringLiteral("/bin/lang.ini")));
-
         X11Session x11;
         if (!x11.isRunning())
             QSKIP("Xvfb is not available");
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x11.displayName());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(env);
+        program.setProcessEnvironment(x11.environment());
         program.setWorkingDirectory(dir.path()); // not the program's folder
         program.start(folder + QStringLiteral("/reagex"), {});
         QVERIFY(program.waitForStarted());

@@ -4,7 +4,6 @@
 #include "app/Globals.h"
 #include "app/Main.h"
 #include "data/Schema.h"
-#include "texts/Texter.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,12 +65,7 @@ void TestFolder::startGlobals() const
     SetInstallationConfig(Config::load(path()));
     if (!OppnaDB())
         throw std::runtime_error("database did not open");
-    gVarde1 = TextTillAndra(QStringLiteral("R0112"));
-    gVarde2 = TextTillAndra(QStringLiteral("R0113"));
-    gVarde3 = TextTillAndra(QStringLiteral("R0114"));
-    gVarde4 = QStringLiteral("    ") + TextTillAndra(QStringLiteral("R0115"));
-    gTitel = TextTillAndra(QStringLiteral("R0116"));
-    gSprak = TextTillAndra(QStringLiteral("lang"));
+    LoadGlobalTexts();
 }
 
 void TestFolder::write(const QString& relative, const QByteArray& bytes) const

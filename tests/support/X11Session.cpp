@@ -92,6 +92,14 @@ X11Session::~X11Session()
     }
 }
 
+QProcessEnvironment X11Session::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_name);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
 QStringList X11Session::windowTitles()
 {
     QStringList titles;

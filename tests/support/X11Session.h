@@ -12,6 +12,8 @@ public:
 
     bool isRunning() const { return m_display != nullptr; }
     QString displayName() const { return m_name; }
+    // This environment with the display set, for programs started on it.
+    QProcessEnvironment environment() const;
 
     // The first top-level window whose title is exactly `title`, waiting up
     // to timeoutMs; 0 when none appears.
