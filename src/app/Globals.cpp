@@ -1,11 +1,33 @@
 #include "Globals.h"
 
 #include <QDir>
+#include <vector>
 
 namespace {
 QString programFolder;
 Config config;
+
+std::vector<void (*)()>& stateResets()
+{
+    static std::vector<void (*)()> resets;
+    return resets;
+}
 } // namespace
+
+bool IsSvenska()
+{
+    return gSprak == QLatin1String("Svenska");
+}
+
+bool IsEnglish()
+{
+    return gSprak == QLatin1String("English");
+}
+
+void RegisterStateReset(void (*reset)())
+{
+    stateResets().push_back(reset);
+}
 
 Database& SharedDb()
 {
@@ -49,4 +71,6 @@ void ResetGlobals()
     gVarde3.clear();
     gVarde4.clear();
     gUnderhall = false;
+    for (void (*reset)() : stateResets())
+        reset();
 }

@@ -16,6 +16,25 @@ inline QString gVarde3;
 inline QString gVarde4;
 inline bool gUnderhall = false; // maintainer mode
 
+// The language name of the active language file, as the windows test it:
+// "Svenska" picks the Swedish columns; any other name the English ones.
+bool IsSvenska();
+bool IsEnglish();
+
+// Window-level variables that outlive their window (one instance for the
+// run, kept between openings): WindowState<frmXState>() is the window's
+// struct, created on first use and put back to its initial values by
+// ResetGlobals().
+void RegisterStateReset(void (*reset)());
+template <class State>
+State& WindowState()
+{
+    static State state;
+    static const bool registered = (RegisterStateReset([] { state = State(); }), true);
+    (void)registered;
+    return state;
+}
+
 // The open shared connection; throws when it is closed, so every query
 // reports a lost connection the same way.
 Database& SharedDb();

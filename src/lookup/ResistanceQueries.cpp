@@ -44,7 +44,7 @@ const GroupInfo& infoOf(MaterialGroup group)
 // language reads the English ones.
 bool swedish()
 {
-    return gSprak == QLatin1String("Svenska");
+    return IsSvenska();
 }
 
 QString joinIds(const QList<qint64>& ids)

@@ -26,10 +26,6 @@ namespace {
 
 const QString kForm = QStringLiteral("frmChemical");
 
-// Window-level variables: they outlive each opening.
-int nyckelValue = -1;
-int lastSortColumn = 0;
-bool sortDescending = false;
 
 // The bound columns of txtFields(0) to txtFields(11) at design.
 const char* const kDesignColumns[12] = {
@@ -73,6 +69,11 @@ struct GroupColumns {
 
     const int name, theValue, description, relEgen, egen, concId, tempId;
 };
+
+frmChemicalState& state()
+{
+    return WindowState<frmChemicalState>();
+}
 
 } // namespace
 
@@ -131,12 +132,12 @@ frmChemical::~frmChemical()
 
 void frmChemical::setNyckel(int id)
 {
-    nyckelValue = id;
+    state().Nyckel = id;
 }
 
 int frmChemical::nyckel()
 {
-    return nyckelValue;
+    return state().Nyckel;
 }
 
 QLineEdit* frmChemical::field(int index) const
@@ -152,10 +153,10 @@ void frmChemical::Form_Load()
 
     SetTextOfForm(this);
 
-    if (gSprak == QLatin1String("Svenska")) {
+    if (IsSvenska()) {
         ui->imgBild_0->show();
         ui->imgBild_1->hide();
-    } else if (gSprak == QLatin1String("English")) {
+    } else if (IsEnglish()) {
         ui->imgBild_0->hide();
         ui->imgBild_1->move(ui->imgBild_0->pos());
         ui->imgBild_1->show();
@@ -163,8 +164,8 @@ void frmChemical::Form_Load()
 
     // Each selects its first entry; the rebuild that fires ends at once,
     // as no row is shown yet.
-    FyllKonc(ui->cboConc, nyckelValue);
-    FyllTemp(ui->cboTemp, nyckelValue);
+    FyllKonc(ui->cboConc, state().Nyckel);
+    FyllTemp(ui->cboTemp, state().Nyckel);
 
     ui->oFormula1->setPlainText(QString());
     ui->oFormula1->setFontName(QStringLiteral("Arial"));
@@ -173,7 +174,7 @@ void frmChemical::Form_Load()
 
     bool found = false;
     try {
-        if (const auto row = readChemical(nyckelValue)) {
+        if (const auto row = readChemical(state().Nyckel)) {
             showChemical(*row);
             found = true;
         }
@@ -185,7 +186,7 @@ void frmChemical::Form_Load()
     ui->lvwMaterial->setHeaderImages(imgList());
     loadingColumns();
 
-    if (nyckelValue > -1 && found)
+    if (state().Nyckel > -1 && found)
         Visa();
 
     if (QWidget* owner = parentWidget())
@@ -357,7 +358,7 @@ void frmChemical::Visa()
             const int byConc = ListView::compareTexts(x.cell(0), y.cell(0));
             return byConc != 0 ? byConc < 0 : ListView::compareTexts(x.cell(1), y.cell(1)) < 0;
         });
-        sortDescending = true;
+        state().SortDescending = true;
         ColumnSort(1);
         ColumnSort(0);
         // Already in the list's order: added past the list's own sorting.
@@ -387,20 +388,20 @@ void frmChemical::Visa()
 
 void frmChemical::ColumnSort(int column)
 {
-    if (column == lastSortColumn)
-        sortDescending = !sortDescending;
+    if (column == state().LastSortColumn)
+        state().SortDescending = !state().SortDescending;
     else
-        sortDescending = false;
-    lastSortColumn = column;
+        state().SortDescending = false;
+    state().LastSortColumn = column;
 
     ListView* list = ui->lvwMaterial;
     list->setSorted(false);
     list->setSortKey(column);
-    list->setSortDescending(sortDescending);
+    list->setSortDescending(state().SortDescending);
     list->setSorted(true);
 
     for (int i = 0; i < list->columnCount(); ++i)
-        SetHeaderIcon(list, i, sortDescending ? 1 : 0, i == column ? 1 : 0);
+        SetHeaderIcon(list, i, state().SortDescending ? 1 : 0, i == column ? 1 : 0);
 }
 
 void frmChemical::chkFilter_Click()
@@ -463,10 +464,10 @@ void frmChemical::Form_Activate()
     ui->chkFilter->setToolTip(TextTillAndra(QStringLiteral("R0011")));
     QRadioButton* option = nullptr;
     int index = -1;
-    if (gSprak == QLatin1String("Svenska")) {
+    if (IsSvenska()) {
         option = ui->opt1Sprak_2;
         index = 2;
-    } else if (gSprak == QLatin1String("English")) {
+    } else if (IsEnglish()) {
         option = ui->opt1Sprak_0;
         index = 0;
     }
@@ -535,7 +536,7 @@ void frmChemical::done(int result)
 
 void frmChemical::Form_Unload()
 {
-    nyckelValue = -1;
+    state().Nyckel = -1;
 }
 
 void frmChemical::mnuClip_Click()

@@ -13,6 +13,13 @@ class QLineEdit;
 struct ResistanceFilter;
 struct GradeFlags;
 
+// The resistance view's window-level variables: they outlive each opening.
+struct frmChemicalState {
+    int Nyckel = -1; // the chemical to show; -1 when none is chosen
+    int LastSortColumn = 0;
+    bool SortDescending = false;
+};
+
 // The resistance view of one chemical entry: its header boxes, the step,
 // group and grade filters and the list of grades that pass them.
 class frmChemical : public QDialog {

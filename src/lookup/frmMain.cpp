@@ -78,10 +78,10 @@ void frmMain::openModal(QDialog* dialog)
 void frmMain::Form_Load()
 {
     SetTextOfForm(this);
-    if (gSprak == QLatin1String("Svenska")) {
+    if (IsSvenska()) {
         ui->imgBild_0->show();
         ui->imgBild_1->hide();
-    } else if (gSprak == QLatin1String("English")) {
+    } else if (IsEnglish()) {
         ui->imgBild_0->hide();
         ui->imgBild_1->move(ui->imgBild_0->pos());
         ui->imgBild_1->show();
@@ -240,7 +240,7 @@ void frmMain::AddToListView(RecordSet& rs)
     QList<QTreeWidgetItem*> items;
     try {
         // Names in English for every language but Swedish.
-        const QString nameColumn = gSprak == QLatin1String("Svenska") ? QStringLiteral("NameSE") : QStringLiteral("NameEN");
+        const QString nameColumn = IsSvenska() ? QStringLiteral("NameSE") : QStringLiteral("NameEN");
         const QString marker = TextTillAndra(QStringLiteral("R0057")) + QStringLiteral("   ");
         const QString enDash(QChar(0x2013));
         while (!rs.eof()) {
