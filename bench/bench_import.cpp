@@ -5,9 +5,9 @@
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "app/Main.h"
-#include "data/Database.h"
+#include "platform/Database.h"
 #include "update/ValueImport.h"
 
 #include <QApplication>

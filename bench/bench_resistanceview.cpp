@@ -4,7 +4,7 @@
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "lookup/ResistanceQueries.h"
 #include "lookup/frmChemical.h"
 #include "platform/ListView.h"

@@ -5,7 +5,7 @@
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "lookup/frmMain.h"
 #include "ui_frmMain.h"
 

@@ -2,8 +2,8 @@
 // already holds a configuration and a database keeps them, so rebuilding
 // never touches an installation's password or the user's data.
 
-#include "app/Config.h"
-#include "data/Database.h"
+#include "state/Config.h"
+#include "platform/Database.h"
 #include "data/Schema.h"
 
 #include <QCommandLineParser>

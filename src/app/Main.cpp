@@ -1,6 +1,7 @@
 #include "Main.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
+#include "app/MenuHooks.h"
 #include "lookup/frmMain.h"
 #include "platform/Platform.h"
 #include "texts/Messages.h"
@@ -65,6 +66,7 @@ frmMain* StartProgram(const QString& programFolder)
         LoadGlobalTexts();
 
         auto* window = new frmMain();
+        HookMenus(window);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         return window;

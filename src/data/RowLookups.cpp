@@ -1,6 +1,6 @@
 #include "RowLookups.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "texts/Messages.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Database.h"
+#include "platform/Database.h"
 
 #include <QString>
 #include <memory>

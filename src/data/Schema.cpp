@@ -1,6 +1,6 @@
 #include "Schema.h"
 
-#include "Database.h"
+#include "platform/Database.h"
 
 #include <QFile>
 

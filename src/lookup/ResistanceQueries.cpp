@@ -1,7 +1,8 @@
 #include "ResistanceQueries.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "data/RowLookups.h"
+#include "data/StepLists.h"
 #include "platform/BusyPointer.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
@@ -275,10 +276,7 @@ void FyllKonc(QComboBox* list, int chemicalId)
                                     + stepsOfChemical("Conc", "ConcID", chemicalId) + QStringLiteral(") ORDER BY ") + column);
         RecordSet rs(std::move(st));
         list->addItem(TextTillAndra(rs.eof() ? QStringLiteral("R0333") : QStringLiteral("R0334")), qlonglong(-1));
-        while (!rs.eof()) {
-            list->addItem(rs.field(column).toString(), rs.field(QStringLiteral("ID")).toLongLong());
-            rs.moveNext();
-        }
+        AddStepEntries(list, rs, column);
     });
 }
 
@@ -289,9 +287,6 @@ void FyllTemp(QComboBox* list, int chemicalId)
                                     + stepsOfChemical("Temp", "TempID", chemicalId) + QStringLiteral(") ORDER BY ID"));
         RecordSet rs(std::move(st));
         list->addItem(TextTillAndra(QStringLiteral("R0040")), qlonglong(-1));
-        while (!rs.eof()) {
-            list->addItem(rs.field(QStringLiteral("Temp")).toString(), rs.field(QStringLiteral("ID")).toLongLong());
-            rs.moveNext();
-        }
+        AddStepEntries(list, rs, QStringLiteral("Temp"));
     });
 }

@@ -2,16 +2,16 @@
 
 #include "ui_frmChemical.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "data/RowLookups.h"
 #include "lookup/ClipboardExport.h"
-#include "lookup/ListColumns.h"
-#include "lookup/Pictures.h"
+#include "platform/ListColumns.h"
 #include "lookup/ResistanceQueries.h"
 #include "platform/BusyPointer.h"
 #include "platform/TextTrim.h"
 #include "platform/Twips.h"
 #include "texts/Messages.h"
+#include "texts/LanguagePicture.h"
 #include "texts/Texter.h"
 
 #include <QApplication>
@@ -89,8 +89,7 @@ frmChemical::frmChemical(QWidget* parent) : QDialog(parent), ui(std::make_unique
     resize(TwipsToPixelsX(9720), TwipsToPixelsY(7500) + ui->menubar->sizeHint().height());
     addAction(ui->mnuClip);
 
-    ui->imgBild_0->setPixmap(LogoPicture(QStringLiteral("Kemisk beständighet")));
-    ui->imgBild_1->setPixmap(LogoPicture(QStringLiteral("Chemical resistance")));
+    SetLogoPictures(ui->imgBild_0, ui->imgBild_1);
 
     QLineEdit* const fields[12] = {ui->txtFields_0, ui->txtFields_1, ui->txtFields_2,  ui->txtFields_3,
                                    ui->txtFields_4, ui->txtFields_5, ui->txtFields_6,  ui->txtFields_7,
@@ -153,14 +152,7 @@ void frmChemical::Form_Load()
 
     SetTextOfForm(this);
 
-    if (IsSvenska()) {
-        ui->imgBild_0->show();
-        ui->imgBild_1->hide();
-    } else if (IsEnglish()) {
-        ui->imgBild_0->hide();
-        ui->imgBild_1->move(ui->imgBild_0->pos());
-        ui->imgBild_1->show();
-    }
+    ShowPictureOfLanguage(ui->imgBild_0, ui->imgBild_1);
 
     // Each selects its first entry; the rebuild that fires ends at once,
     // as no row is shown yet.

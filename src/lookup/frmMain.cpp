@@ -2,15 +2,15 @@
 
 #include "ui_frmMain.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "data/RowLookups.h"
-#include "lookup/ListColumns.h"
-#include "lookup/Pictures.h"
+#include "platform/ListColumns.h"
+#include "platform/Pictures.h"
 #include "lookup/frmChemical.h"
 #include "platform/Twips.h"
 #include "texts/Messages.h"
+#include "texts/LanguagePicture.h"
 #include "texts/Texter.h"
-#include "update/frmUPD.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,8 +44,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     const QIcon icon(ProgramIcon());
     QApplication::setWindowIcon(icon);
     setWindowIcon(icon);
-    ui->imgBild_0->setPixmap(LogoPicture(QStringLiteral("Kemisk beständighet")));
-    ui->imgBild_1->setPixmap(LogoPicture(QStringLiteral("Chemical resistance")));
+    SetLogoPictures(ui->imgBild_0, ui->imgBild_1);
 
     // Key preview: the window sees key presses before the focused control.
     for (QWidget* w : {static_cast<QWidget*>(ui->txtChem), static_cast<QWidget*>(ui->cmdSok),
@@ -58,10 +57,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     connect(ui->lvwResultat, &ListView::dblClick, this, [this] { lvwResultat_DblClick(); });
 
     connect(ui->mnuExit, &QAction::triggered, this, &QWidget::close);
-    connect(ui->mnuUpd, &QAction::triggered, this, [this] {
-        frmUPD dialog;
-        openModal(&dialog);
-    });
 
     Form_Load();
     ui->txtChem->setFocus();
@@ -78,14 +73,7 @@ void frmMain::openModal(QDialog* dialog)
 void frmMain::Form_Load()
 {
     SetTextOfForm(this);
-    if (IsSvenska()) {
-        ui->imgBild_0->show();
-        ui->imgBild_1->hide();
-    } else if (IsEnglish()) {
-        ui->imgBild_0->hide();
-        ui->imgBild_1->move(ui->imgBild_0->pos());
-        ui->imgBild_1->show();
-    }
+    ShowPictureOfLanguage(ui->imgBild_0, ui->imgBild_1);
 }
 
 void frmMain::showEvent(QShowEvent* event)

@@ -29,6 +29,9 @@ public:
     // The window's pictures, also used by the other windows.
     static QList<QPixmap> imgBilder();
 
+    // Opens a window of the menus as a modal dialog.
+    static void openModal(QDialog* dialog);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,7 +50,6 @@ private:
     void lvwResultat_DblClick();
     void txtChem_GotFocus();
     void lvwResultat_GotFocus();
-    void openModal(QDialog* dialog);
 
     std::unique_ptr<Ui::frmMain> ui;
     int m_keptId = -1;

@@ -1,6 +1,6 @@
 #include "LanguageList.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "platform/IniReader.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "Messages.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "platform/AppError.h"
 #include "platform/Platform.h"
 #include "texts/Texter.h"

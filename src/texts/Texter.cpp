@@ -1,6 +1,6 @@
 #include "Texter.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "platform/AppError.h"
 #include "platform/IniReader.h"
 #include "platform/Platform.h"

@@ -1,7 +1,7 @@
 #include "ValueImport.h"
 
-#include "app/Globals.h"
-#include "data/Database.h"
+#include "state/Globals.h"
+#include "platform/Database.h"
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
 #include "platform/Platform.h"

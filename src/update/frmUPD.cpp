@@ -2,7 +2,7 @@
 
 #include "ui_frmUPD.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "platform/AppError.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"

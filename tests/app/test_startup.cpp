@@ -7,8 +7,8 @@
 #include "support/TestFolder.h"
 #include "support/X11Session.h"
 
-#include "app/Config.h"
-#include "app/Globals.h"
+#include "state/Config.h"
+#include "state/Globals.h"
 #include "app/Main.h"
 #include "lookup/frmMain.h"
 #include "texts/Texter.h"

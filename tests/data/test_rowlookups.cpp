@@ -3,7 +3,7 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "data/RowLookups.h"
 
 #include <QtTest>

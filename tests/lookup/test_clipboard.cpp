@@ -5,7 +5,7 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "lookup/frmChemical.h"
 #include "ui_frmChemical.h"
 

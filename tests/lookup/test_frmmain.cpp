@@ -4,7 +4,7 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "lookup/frmChemical.h"
 #include "lookup/frmMain.h"
 #include "platform/Twips.h"

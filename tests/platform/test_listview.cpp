@@ -1,6 +1,6 @@
 // The list view's stable sort, keys and header pictures.
 
-#include "lookup/ListColumns.h"
+#include "platform/ListColumns.h"
 #include "platform/ListView.h"
 #include "platform/SortMarks.h"
 #include "platform/Twips.h"

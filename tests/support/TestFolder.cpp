@@ -1,7 +1,7 @@
 #include "TestFolder.h"
 
-#include "app/Config.h"
-#include "app/Globals.h"
+#include "state/Config.h"
+#include "state/Globals.h"
 #include "app/Main.h"
 #include "data/Schema.h"
 

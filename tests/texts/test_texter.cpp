@@ -4,7 +4,7 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "platform/FormulaControl.h"
 #include "platform/ListView.h"
 #include "texts/Messages.h"

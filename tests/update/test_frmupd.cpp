@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "support/GuiHelpers.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"

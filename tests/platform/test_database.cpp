@@ -4,9 +4,9 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "app/Main.h"
-#include "data/Database.h"
+#include "platform/Database.h"
 #include "data/Schema.h"
 
 #include <QFile>

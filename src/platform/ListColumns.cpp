@@ -1,25 +1,20 @@
 #include "ListColumns.h"
 
-#include "platform/AppError.h"
 #include "platform/ListView.h"
 #include "platform/SortMarks.h"
 #include "platform/Twips.h"
-#include "texts/Messages.h"
 
 #include <QFontMetrics>
 
 void SetColWidth(ListView* list)
 {
-    try {
-        const QFontMetrics metrics(list->font());
-        for (int column = 0; column < list->columnCount(); ++column) {
-            const int needed = PixelsToTwipsX(metrics.horizontalAdvance(list->columnText(column))) + 700;
-            const int current = list->columnWidthTwips(column);
-            if (current > 0 && current < needed)
-                list->setColumnWidthTwips(column, needed);
-        }
-    } catch (const AppError& e) {
-        ModuleError(e, QStringLiteral("SetColWidth"), QStringLiteral("mMain"));
+    // Only measuring and resizing: nothing here can fail, so no error trap.
+    const QFontMetrics metrics(list->font());
+    for (int column = 0; column < list->columnCount(); ++column) {
+        const int needed = PixelsToTwipsX(metrics.horizontalAdvance(list->columnText(column))) + 700;
+        const int current = list->columnWidthTwips(column);
+        if (current > 0 && current < needed)
+            list->setColumnWidthTwips(column, needed);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Config.h"
-#include "data/Database.h"
+#include "state/Config.h"
+#include "platform/Database.h"
 
 #include <QString>
 #include <memory>

@@ -1,0 +1,15 @@
+#include "StepLists.h"
+
+#include "platform/Database.h"
+
+#include <QComboBox>
+
+void AddStepEntries(QComboBox* list, RecordSet& rs, const QString& textColumn)
+{
+    const int text = rs.indexOf(textColumn);
+    const int id = rs.indexOf(QStringLiteral("ID"));
+    while (!rs.eof()) {
+        list->addItem(rs.field(text).toString(), rs.field(id).toLongLong());
+        rs.moveNext();
+    }
+}
