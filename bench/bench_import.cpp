@@ -5,9 +5,9 @@
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
 
-#include "state/Globals.h"
 #include "app/Main.h"
 #include "platform/Database.h"
+#include "state/Globals.h"
 #include "update/ValueImport.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
 
-#include "state/Globals.h"
-#include "lookup/ResistanceQueries.h"
 #include "lookup/frmChemical.h"
+#include "lookup/ResistanceQueries.h"
 #include "platform/ListView.h"
+#include "state/Globals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
 
-#include "state/Globals.h"
 #include "lookup/frmMain.h"
+#include "state/Globals.h"
 #include "ui_frmMain.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // already holds a configuration and a database keeps them, so rebuilding
 // never touches an installation's password or the user's data.
 
-#include "state/Config.h"
-#include "platform/Database.h"
 #include "data/Schema.h"
+#include "platform/Database.h"
+#include "state/Config.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

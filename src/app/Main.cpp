@@ -1,12 +1,12 @@
 #include "Main.h"
 
-#include "state/Globals.h"
 #include "app/MenuHooks.h"
 #include "lookup/frmMain.h"
 #include "platform/Platform.h"
+#include "state/Globals.h"
+#include "texts/frmLang.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
-#include "texts/frmLang.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "ResistanceQueries.h"
 
-#include "state/Globals.h"
 #include "data/RowLookups.h"
 #include "data/StepLists.h"
 #include "platform/BusyPointer.h"
+#include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 

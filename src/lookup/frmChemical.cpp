@@ -2,16 +2,16 @@
 
 #include "ui_frmChemical.h"
 
-#include "state/Globals.h"
 #include "data/RowLookups.h"
 #include "lookup/ClipboardExport.h"
-#include "platform/ListColumns.h"
 #include "lookup/ResistanceQueries.h"
 #include "platform/BusyPointer.h"
+#include "platform/ListColumns.h"
 #include "platform/TextTrim.h"
 #include "platform/Twips.h"
-#include "texts/Messages.h"
+#include "state/Globals.h"
 #include "texts/LanguagePicture.h"
+#include "texts/Messages.h"
 #include "texts/Texter.h"
 
 #include <QApplication>
@@ -278,96 +278,11 @@ void frmChemical::Visa()
     try {
         list->clearItems();
         ui->lblResultat->setText(QString());
-        list->clearColumns();
-        list->addColumn(TextTillAndra(QStringLiteral("R0015")), 1800);
-        list->addColumn(TextTillAndra(QStringLiteral("R0016")), 1200);
-        list->addColumn(TextTillAndra(QStringLiteral("R0017")), 1000, Qt::AlignHCenter);
-        list->addColumn(TextTillAndra(QStringLiteral("R0018")), 1200);
-        list->addColumn(TextTillAndra(QStringLiteral("R0019")), PixelsToTwipsX(list->width()) - 5200 - 360);
-
+        resultColumns();
         updateOwnMarker();
-
-        const ResistanceFilter f = filter();
-        const GradeFlags grades = gradeFlags();
-        const QString ownText = TextTillAndra(QStringLiteral("R0020"));
-
-        // The steps' texts cannot change during a rebuild, so each ID is
-        // looked up once, not once per row.
-        QHash<qint64, QString> concTexts;
-        QHash<qint64, QString> tempTexts;
-        auto concText = [&](qint64 id) {
-            auto it = concTexts.constFind(id);
-            return it != concTexts.constEnd() ? *it : *concTexts.insert(id, GetConc(id));
-        };
-        auto tempText = [&](qint64 id) {
-            auto it = tempTexts.constFind(id);
-            if (it != tempTexts.constEnd())
-                return *it;
-            QString text = GetTemp(id);
-            if (text.size() == 2)
-                text.prepend(QLatin1Char(' '));
-            return *tempTexts.insert(id, text);
-        };
-
-        using Query = std::unique_ptr<RecordSet> (*)(const ResistanceFilter&, const GradeFlags&);
-        const std::pair<QCheckBox*, Query> groups[] = {
-            {ui->chkMaterial_0, &GetMetallRs},
-            {ui->chkMaterial_1, &GetPlastRs},
-            {ui->chkMaterial_2, &GetTightRs},
-            {ui->chkMaterial_3, &GetMiscRs},
-        };
-        for (const auto& [box, query] : groups) {
-            if (!box->isChecked())
-                continue;
-            std::unique_ptr<RecordSet> rs = query(f, grades);
-            if (!rs)
-                continue;
-            const GroupColumns c(*rs);
-            while (!rs->eof()) {
-                const qint64 concId = rs->field(c.concId).toLongLong();
-                const qint64 tempId = rs->field(c.tempId).toLongLong();
-                const bool own = rs->field(c.relEgen).toLongLong() != 0 || rs->field(c.egen).toLongLong() != 0;
-                const QString description = rs->field(c.description).toString();
-                items.append(new ResistanceRow({
-                    concText(concId),
-                    tempText(tempId),
-                    TrimBlanks(rs->field(c.theValue).toString()),
-                    rs->field(c.name).toString(),
-                    own ? description + QStringLiteral(" (") + ownText + QLatin1Char(')') : description,
-                }));
-                rs->moveNext();
-            }
-            rs->close();
-        }
-
-        // The two column sorts below, by temperature and then by
-        // concentration, run on the still empty list for their state and
-        // header marks. The rows get the order those two stable sorts give
-        // in one stable pass: by concentration, then by temperature.
-        std::stable_sort(items.begin(), items.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-            const auto& x = *static_cast<const ResistanceRow*>(a);
-            const auto& y = *static_cast<const ResistanceRow*>(b);
-            const int byConc = ListView::compareTexts(x.cell(0), y.cell(0));
-            return byConc != 0 ? byConc < 0 : ListView::compareTexts(x.cell(1), y.cell(1)) < 0;
-        });
-        state().SortDescending = true;
-        ColumnSort(1);
-        ColumnSort(0);
-        // Already in the list's order: added past the list's own sorting.
-        list->addTopLevelItems(items);
-        items.clear();
-
-        if (list->itemCount() > 0) {
-            list->setCurrentItem(list->item(0));
-            ui->lblResultat->setText(QString::number(list->itemCount()) + QLatin1Char(' ')
-                                     + TextTillAndra(QStringLiteral("R0021")));
-        } else {
-            ui->lblResultat->setText(TextTillAndra(QStringLiteral("R0022")));
-        }
-
-        const QString filterText = FilterPa() ? TextTillAndra(QStringLiteral("R0023")) : TextTillAndra(QStringLiteral("R0012"));
-        ui->lblFilter->setText(QLatin1Char(' ') + filterText + QLatin1Char(' '));
-        ui->lblFilter->setToolTip(TextTillAndra(QStringLiteral("R0025")));
+        addGroupRows(items);
+        enterSorted(items);
+        showCounts();
     } catch (const AppError& e) {
         if (!items.isEmpty()) {
             list->setSorted(false);
@@ -376,6 +291,110 @@ void frmChemical::Visa()
         busy.restore();
         FormError(e, QStringLiteral("Visa"), kForm);
     }
+}
+
+void frmChemical::resultColumns()
+{
+    ListView* list = ui->lvwMaterial;
+    list->clearColumns();
+    list->addColumn(TextTillAndra(QStringLiteral("R0015")), 1800);
+    list->addColumn(TextTillAndra(QStringLiteral("R0016")), 1200);
+    list->addColumn(TextTillAndra(QStringLiteral("R0017")), 1000, Qt::AlignHCenter);
+    list->addColumn(TextTillAndra(QStringLiteral("R0018")), 1200);
+    list->addColumn(TextTillAndra(QStringLiteral("R0019")), PixelsToTwipsX(list->width()) - 5200 - 360);
+}
+
+// One row per grade of every checked group that passes the filters.
+void frmChemical::addGroupRows(QList<QTreeWidgetItem*>& items)
+{
+    const ResistanceFilter f = filter();
+    const GradeFlags grades = gradeFlags();
+    const QString ownText = TextTillAndra(QStringLiteral("R0020"));
+
+    // The steps' texts cannot change during a rebuild, so each ID is
+    // looked up once, not once per row.
+    QHash<qint64, QString> concTexts;
+    QHash<qint64, QString> tempTexts;
+    auto concText = [&](qint64 id) {
+        auto it = concTexts.constFind(id);
+        return it != concTexts.constEnd() ? *it : *concTexts.insert(id, GetConc(id));
+    };
+    auto tempText = [&](qint64 id) {
+        auto it = tempTexts.constFind(id);
+        if (it != tempTexts.constEnd())
+            return *it;
+        QString text = GetTemp(id);
+        if (text.size() == 2)
+            text.prepend(QLatin1Char(' '));
+        return *tempTexts.insert(id, text);
+    };
+
+    using Query = std::unique_ptr<RecordSet> (*)(const ResistanceFilter&, const GradeFlags&);
+    const std::pair<QCheckBox*, Query> groups[] = {
+        {ui->chkMaterial_0, &GetMetallRs},
+        {ui->chkMaterial_1, &GetPlastRs},
+        {ui->chkMaterial_2, &GetTightRs},
+        {ui->chkMaterial_3, &GetMiscRs},
+    };
+    for (const auto& [box, query] : groups) {
+        if (!box->isChecked())
+            continue;
+        std::unique_ptr<RecordSet> rs = query(f, grades);
+        if (!rs)
+            continue;
+        const GroupColumns c(*rs);
+        while (!rs->eof()) {
+            const qint64 concId = rs->field(c.concId).toLongLong();
+            const qint64 tempId = rs->field(c.tempId).toLongLong();
+            const bool own = rs->field(c.relEgen).toLongLong() != 0 || rs->field(c.egen).toLongLong() != 0;
+            const QString description = rs->field(c.description).toString();
+            items.append(new ResistanceRow({
+                concText(concId),
+                tempText(tempId),
+                TrimBlanks(rs->field(c.theValue).toString()),
+                rs->field(c.name).toString(),
+                own ? description + QStringLiteral(" (") + ownText + QLatin1Char(')') : description,
+            }));
+            rs->moveNext();
+        }
+        rs->close();
+    }
+}
+
+// The two column sorts below, by temperature and then by concentration,
+// run on the still empty list for their state and header marks. The rows
+// get the order those two stable sorts give in one stable pass: by
+// concentration, then by temperature.
+void frmChemical::enterSorted(QList<QTreeWidgetItem*>& items)
+{
+    std::stable_sort(items.begin(), items.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        const auto& x = *static_cast<const ResistanceRow*>(a);
+        const auto& y = *static_cast<const ResistanceRow*>(b);
+        const int byConc = ListView::compareTexts(x.cell(0), y.cell(0));
+        return byConc != 0 ? byConc < 0 : ListView::compareTexts(x.cell(1), y.cell(1)) < 0;
+    });
+    state().SortDescending = true;
+    ColumnSort(1);
+    ColumnSort(0);
+    // Already in the list's order: added past the list's own sorting.
+    ui->lvwMaterial->addTopLevelItems(items);
+    items.clear();
+}
+
+void frmChemical::showCounts()
+{
+    ListView* list = ui->lvwMaterial;
+    if (list->itemCount() > 0) {
+        list->setCurrentItem(list->item(0));
+        ui->lblResultat->setText(QString::number(list->itemCount()) + QLatin1Char(' ')
+                                 + TextTillAndra(QStringLiteral("R0021")));
+    } else {
+        ui->lblResultat->setText(TextTillAndra(QStringLiteral("R0022")));
+    }
+
+    const QString filterText = FilterPa() ? TextTillAndra(QStringLiteral("R0023")) : TextTillAndra(QStringLiteral("R0012"));
+    ui->lblFilter->setText(QLatin1Char(' ') + filterText + QLatin1Char(' '));
+    ui->lblFilter->setToolTip(TextTillAndra(QStringLiteral("R0025")));
 }
 
 void frmChemical::ColumnSort(int column)

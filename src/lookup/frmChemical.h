@@ -10,6 +10,7 @@ namespace Ui {
 class frmChemical;
 }
 class QLineEdit;
+class QTreeWidgetItem;
 struct ResistanceFilter;
 struct GradeFlags;
 
@@ -50,6 +51,12 @@ private:
     // The filter state the group queries read.
     ResistanceFilter filter() const;
     GradeFlags gradeFlags() const;
+
+    // The steps of Visa.
+    void resultColumns();
+    void addGroupRows(QList<QTreeWidgetItem*>& items);
+    void enterSorted(QList<QTreeWidgetItem*>& items);
+    void showCounts();
 
     void Form_Load();
     void Form_Activate();

@@ -2,14 +2,14 @@
 
 #include "ui_frmMain.h"
 
-#include "state/Globals.h"
 #include "data/RowLookups.h"
+#include "lookup/frmChemical.h"
 #include "platform/ListColumns.h"
 #include "platform/Pictures.h"
-#include "lookup/frmChemical.h"
 #include "platform/Twips.h"
-#include "texts/Messages.h"
+#include "state/Globals.h"
 #include "texts/LanguagePicture.h"
+#include "texts/Messages.h"
 #include "texts/Texter.h"
 
 #include <QApplication>

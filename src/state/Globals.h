@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/Config.h"
 #include "platform/Database.h"
+#include "state/Config.h"
 
 #include <QString>
 #include <memory>

@@ -1,16 +1,13 @@
 #include "LanguageList.h"
 
-#include "state/Globals.h"
+#include "platform/ErrorNumbers.h"
 #include "platform/IniReader.h"
+#include "state/Globals.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <QSaveFile>
 
 namespace {
 
@@ -32,53 +29,6 @@ void addSorted(QComboBox* list, const QString& text)
     list->insertItem(at, text);
 }
 
-std::optional<AppError> copyFile(const QString& from, const QString& to)
-{
-    const QByteArray src = QFile::encodeName(from);
-    const QByteArray dst = QFile::encodeName(to);
-    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return AppError::fromErrno(errno);
-    const int out = ::open(dst.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) {
-        const int err = errno;
-        ::close(in);
-        return AppError::fromErrno(err);
-    }
-    char buffer[16384];
-    int err = 0;
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            err = errno;
-            break;
-        }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                err = errno;
-                break;
-            }
-            done += w;
-        }
-        if (err)
-            break;
-    }
-    if (!err && ::fsync(out) != 0)
-        err = errno;
-    if (::close(out) != 0 && !err)
-        err = errno;
-    ::close(in);
-    if (err)
-        return AppError::fromErrno(err);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -119,17 +69,17 @@ QString LanguageEntryFileName(const QString& entryText)
 
 std::optional<AppError> ActivateLanguageFile(const QString& fileName)
 {
-    const QString source = binFolder() + QLatin1Char('/') + fileName;
-    const QString target = binFolder() + QStringLiteral("/lang.ini");
-    const QString temporary = target + QStringLiteral(".new");
-    if (auto error = copyFile(source, temporary)) {
-        QFile::remove(temporary);
-        return error;
-    }
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        const int err = errno;
-        QFile::remove(temporary);
-        return AppError::fromErrno(err);
-    }
+    QFile source(binFolder() + QLatin1Char('/') + fileName);
+    if (!source.open(QIODevice::ReadOnly))
+        return AppError(source.exists() ? ErrNo::PathFileAccess : ErrNo::FileNotFound, source.errorString());
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return AppError(ErrNo::DeviceIo, source.errorString());
+    // Replaced in one step: a failed copy leaves the previous file in place.
+    QSaveFile target(binFolder() + QStringLiteral("/lang.ini"));
+    if (!target.open(QIODevice::WriteOnly))
+        return AppError(ErrNo::PathFileAccess, target.errorString());
+    if (target.write(bytes) != bytes.size() || !target.commit())
+        return AppError(ErrNo::DeviceIo, target.errorString());
     return std::nullopt;
 }

@@ -1,8 +1,8 @@
 #include "Messages.h"
 
-#include "state/Globals.h"
 #include "platform/AppError.h"
 #include "platform/Platform.h"
+#include "state/Globals.h"
 #include "texts/Texter.h"
 
 int MsgBoxTitled(const QString& text, int flags, const QString& title)

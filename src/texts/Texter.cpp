@@ -1,9 +1,9 @@
 #include "Texter.h"
 
-#include "state/Globals.h"
 #include "platform/AppError.h"
 #include "platform/IniReader.h"
 #include "platform/Platform.h"
+#include "state/Globals.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

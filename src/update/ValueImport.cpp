@@ -1,11 +1,11 @@
 #include "ValueImport.h"
 
-#include "state/Globals.h"
-#include "platform/Database.h"
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
+#include "platform/Database.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
+#include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 

@@ -2,10 +2,10 @@
 
 #include "ui_frmUPD.h"
 
-#include "state/Globals.h"
 #include "platform/AppError.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
+#include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 

@@ -7,12 +7,12 @@
 #include "support/TestFolder.h"
 #include "support/X11Session.h"
 
-#include "state/Config.h"
-#include "state/Globals.h"
 #include "app/Main.h"
 #include "lookup/frmMain.h"
-#include "texts/Texter.h"
+#include "state/Config.h"
+#include "state/Globals.h"
 #include "texts/frmLang.h"
+#include "texts/Texter.h"
 #include "ui_frmMain.h"
 
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "state/Globals.h"
 #include "data/RowLookups.h"
+#include "state/Globals.h"
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "state/Globals.h"
 #include "lookup/frmChemical.h"
+#include "state/Globals.h"
 #include "ui_frmChemical.h"
 
 #include <QtTest>

@@ -4,9 +4,9 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "state/Globals.h"
 #include "lookup/frmChemical.h"
 #include "platform/Twips.h"
+#include "state/Globals.h"
 #include "ui_frmChemical.h"
 
 #include <QtTest>

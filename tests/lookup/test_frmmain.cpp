@@ -4,10 +4,10 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "state/Globals.h"
 #include "lookup/frmChemical.h"
 #include "lookup/frmMain.h"
 #include "platform/Twips.h"
+#include "state/Globals.h"
 #include "texts/Texter.h"
 #include "ui_frmMain.h"
 

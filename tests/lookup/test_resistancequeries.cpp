@@ -4,8 +4,8 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "state/Globals.h"
 #include "lookup/ResistanceQueries.h"
+#include "state/Globals.h"
 
 #include <QComboBox>
 #include <QFile>

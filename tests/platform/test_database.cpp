@@ -4,10 +4,10 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "state/Globals.h"
 #include "app/Main.h"
-#include "platform/Database.h"
 #include "data/Schema.h"
+#include "platform/Database.h"
+#include "state/Globals.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,9 +1,9 @@
 #include "TestFolder.h"
 
-#include "state/Config.h"
-#include "state/Globals.h"
 #include "app/Main.h"
 #include "data/Schema.h"
+#include "state/Config.h"
+#include "state/Globals.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "state/Globals.h"
 #include "platform/FormulaControl.h"
 #include "platform/ListView.h"
+#include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 
