@@ -1,5 +1,6 @@
 #include "RowLookups.h"
 
+#include "platform/ErrorNumbers.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
 
@@ -103,7 +104,7 @@ bool FilterPa()
                          MaterialKind::Temp, MaterialKind::Tight}) {
             std::unique_ptr<RecordSet> rs = GetValdaMaterial(kind, false, true);
             if (!rs)
-                throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+                throw AppError(ErrNo::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
             if (!rs->eof()) {
                 rs->close();
                 return true;

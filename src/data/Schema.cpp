@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "platform/Database.h"
+#include "platform/ErrorNumbers.h"
 
 #include <QFile>
 
@@ -15,7 +16,7 @@ QString SchemaSql()
     initResources();
     QFile file(QStringLiteral(":/seed/schema.sql"));
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(53, QStringLiteral("File not found: schema"));
+        throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: schema"));
     return QString::fromUtf8(file.readAll());
 }
 

@@ -3,6 +3,7 @@
 #include "data/RowLookups.h"
 #include "data/StepLists.h"
 #include "platform/BusyPointer.h"
+#include "platform/ErrorNumbers.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
@@ -63,7 +64,7 @@ qint64 chemicalIdOf(const QString& text)
     bool ok = false;
     const qint64 id = text.trimmed().toLongLong(&ok);
     if (!ok)
-        throw AppError(13, QStringLiteral("Type mismatch"));
+        throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
     return id;
 }
 
@@ -88,7 +89,7 @@ QList<qint64> shownMaterialIds(int kind)
 {
     std::unique_ptr<RecordSet> rs = GetValdaMaterial(kind, true, false);
     if (!rs)
-        throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw AppError(ErrNo::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     QList<qint64> ids;
     while (!rs->eof()) {
         ids << rs->field(QStringLiteral("ID")).toLongLong();

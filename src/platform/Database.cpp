@@ -1,6 +1,7 @@
 #define SQLITE_HAS_CODEC 1
 #include "Database.h"
 
+#include "ErrorNumbers.h"
 #include "TextCompare.h"
 
 #include <sqlite3.h>
@@ -302,7 +303,7 @@ int RecordSet::indexOf(const QString& name) const
     for (size_t i = 0; i < m_names.size(); ++i)
         if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
-    throw DbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    throw DbError(ErrNo::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
 }
 
 QVariant RecordSet::field(const QString& name) const
@@ -313,6 +314,6 @@ QVariant RecordSet::field(const QString& name) const
 QVariant RecordSet::field(int index) const
 {
     if (m_eof)
-        throw DbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        throw DbError(ErrNo::BofOrEof, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     return m_statement.value(index);
 }

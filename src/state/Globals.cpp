@@ -1,5 +1,7 @@
 #include "Globals.h"
 
+#include "platform/ErrorNumbers.h"
+
 #include <QDir>
 #include <vector>
 
@@ -32,7 +34,7 @@ void RegisterStateReset(void (*reset)())
 Database& SharedDb()
 {
     if (!gDB)
-        throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        throw DbError(ErrNo::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
     return *gDB;
 }
 

@@ -1,6 +1,7 @@
 #include "Texter.h"
 
 #include "platform/AppError.h"
+#include "platform/ErrorNumbers.h"
 #include "platform/IniReader.h"
 #include "platform/Platform.h"
 #include "state/Globals.h"
@@ -37,7 +38,7 @@ QString readText(const QString& key, int buffer)
 
 AppError noSuchProperty()
 {
-    return AppError(438, QStringLiteral("Object doesn't support this property or method"));
+    return AppError(ErrNo::NoSuchProperty, QStringLiteral("Object doesn't support this property or method"));
 }
 
 void textRoutineError(const AppError& e, const char* procedure)
