@@ -231,12 +231,19 @@ void frmURelations::FillValues()
             const int id = rs.indexOf(QStringLiteral("ID"));
             const int name = rs.indexOf(QStringLiteral("NameSE"));
             QListWidget* list = ui->lstReagex;
+            // All rows in one insertion, then their IDs: much cheaper than
+            // one insertion per row.
+            QStringList names;
+            QList<qint64> ids;
             for (; !rs.eof(); rs.moveNext()) {
-                auto* item = new QListWidgetItem(rs.field(name).toString());
-                item->setData(Qt::UserRole, rs.field(id).toLongLong());
-                list->addItem(item);
+                names << rs.field(name).toString();
+                ids << rs.field(id).toLongLong();
             }
             rs.close();
+            const int first = list->count();
+            list->addItems(names);
+            for (int i = 0; i < ids.size(); ++i)
+                list->item(first + i)->setData(Qt::UserRole, ids[i]);
         }
 
         {
