@@ -3,6 +3,7 @@
 #include "ui_frmURelations.h"
 
 #include "app/Globals.h"
+#include "data/RowLookups.h"
 #include "lookup/ListColumns.h"
 #include "lookup/Pictures.h"
 #include "platform/ListView.h"
@@ -37,10 +38,10 @@ struct Group {
 };
 
 const Group kGroups[4] = {
-    {"R0136", "Metal", "relMetal", "MetalID", 5, "R0090", "FyllMetal", "lvwMetal_Click"},
-    {"R0134", "Plast", "relPlast", "PlastID", 3, "R0091", "FyllPlast", "lvwPlast_Click"},
-    {"R0132", "Tight", "relTight", "TightID", 4, "R0092", "FyllTight", "lvwTight_Click"},
-    {"R0130", "Misc", "relMisc", "MiscID", 2, "R0093", "FyllÖvrigt", "lvwMisc_Click"},
+    {"R0136", "Metal", "relMetal", "MetalID", MaterialKind::Metal, "R0090", "FyllMetal", "lvwMetal_Click"},
+    {"R0134", "Plast", "relPlast", "PlastID", MaterialKind::Plast, "R0091", "FyllPlast", "lvwPlast_Click"},
+    {"R0132", "Tight", "relTight", "TightID", MaterialKind::Tight, "R0092", "FyllTight", "lvwTight_Click"},
+    {"R0130", "Misc", "relMisc", "MiscID", MaterialKind::Misc, "R0093", "FyllÖvrigt", "lvwMisc_Click"},
 };
 
 // Tabs in the order the lists get their header marks at loading.
@@ -444,7 +445,7 @@ void frmURelations::lvw_Click(int tab)
         return;
     }
 
-    if (g.kind == 2) {
+    if (g.kind == MaterialKind::Misc) {
         ui->cmdKoppla_0->setEnabled(!shown(ui->txtKopplad));
         ui->cmdKoppla_1->setEnabled(shown(ui->txtKopplad));
     } else {

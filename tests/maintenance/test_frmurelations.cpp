@@ -83,14 +83,6 @@ QStringList namesOf(const ListView* list)
     return out;
 }
 
-QList<int> imagesOf(const ListView* list)
-{
-    QList<int> out;
-    for (int c = 0; c < list->columnCount(); ++c)
-        out << list->headerImage(c);
-    return out;
-}
-
 // "TheValue|Egen" of one grade row, "" when there is none.
 QString storedRow(int tab, int chem, int conc, int temp, int material)
 {
@@ -351,7 +343,7 @@ private Q_SLOTS:
         QVERIFY(ui()->lstReagex->selectedItems().isEmpty());
         for (int tab = 0; tab < 4; ++tab) {
             QVERIFY(list(tab)->selectedItems().isEmpty());
-            QCOMPARE(imagesOf(list(tab)), (QList<int>{0, -1}));
+            QCOMPARE(HeaderImages(list(tab)), (QList<int>{0, -1}));
             QCOMPARE(list(tab)->columnWidth(1), TwipsToPixelsX(PixelsToTwipsX(list(tab)->width()) / 2 - 60));
         }
         QCOMPARE(recorder->boxTexts(), QStringList());
@@ -856,13 +848,10 @@ private Q_SLOTS:
             const int t = step.section(':', 0, 0).toInt();
             const int column = step.section(':', 1, 1).toInt();
             showTab(t);
-            QHeaderView* header = list(t)->header();
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                                     header->height() / 2));
+            ClickHeader(list(t), column);
         }
         QCOMPARE(namesOf(list(tab)), names);
-        QCOMPARE(imagesOf(list(tab)), images);
+        QCOMPARE(HeaderImages(list(tab)), images);
     }
 };
 
