@@ -71,13 +71,6 @@ class ClipboardTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(view.get()));
     }
 
-    void clickHeader(int column)
-    {
-        QHeaderView* header = ui()->lvwMaterial->header();
-        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
-    }
-
 private Q_SLOTS:
     void cleanup()
     {
@@ -133,7 +126,7 @@ private Q_SLOTS:
         open(chemical);
         for (const QString& action : actions) {
             if (action.startsWith(QLatin1String("header ")))
-                clickHeader(action.mid(7).toInt());
+                ClickHeader(ui()->lvwMaterial, action.mid(7).toInt());
             else if (action.startsWith(QLatin1String("conc ")))
                 ui()->cboConc->setCurrentIndex(ui()->cboConc->findText(action.mid(5)));
             else

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <functional>
+
+class ListView;
+class QTreeView;
 
 // Runs action on the next modal dialog that opens (for code that calls
 // exec()). The action usually closes the dialog.
@@ -9,6 +13,12 @@ void WhenModal(std::function<void(QWidget* dialog)> action, int timeoutMs = 5000
 
 // Sends one key press and release to a widget.
 void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Clicks the middle of a column header of a list.
+void ClickHeader(QTreeView* list, int column);
+
+// The header picture of each column of a list (-1: none).
+QList<int> HeaderImages(const ListView* list);
 
 // Closes every modal dialog as soon as it opens and counts them, until
 // destroyed. For checking that something opens once, or not at all.

@@ -1,0 +1,617 @@
+#include "frmURelations.h"
+
+#include "ui_frmURelations.h"
+
+#include "app/Globals.h"
+#include "data/RowLookups.h"
+#include "lookup/ListColumns.h"
+#include "lookup/Pictures.h"
+#include "platform/ListView.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+#include "texts/Messages.h"
+#include "texts/Texter.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QTabBar>
+#include <algorithm>
+
+namespace {
+
+const QString kForm = QStringLiteral("frmURelations");
+
+// One material group: its tab, list, tables and texts. Table and column
+// names reach SQL only from here.
+struct Group {
+    const char* captionKey;
+    const char* materialTable;
+    const char* valueTable;
+    const char* materialColumn;
+    int kind;
+    const char* missingKey; // the save and delete check when no material is chosen
+    const char* filler;     // procedure names in error messages
+    const char* clickHandler;
+};
+
+const Group kGroups[4] = {
+    {"R0136", "Metal", "relMetal", "MetalID", MaterialKind::Metal, "R0090", "FyllMetal", "lvwMetal_Click"},
+    {"R0134", "Plast", "relPlast", "PlastID", MaterialKind::Plast, "R0091", "FyllPlast", "lvwPlast_Click"},
+    {"R0132", "Tight", "relTight", "TightID", MaterialKind::Tight, "R0092", "FyllTight", "lvwTight_Click"},
+    {"R0130", "Misc", "relMisc", "MiscID", MaterialKind::Misc, "R0093", "FyllÖvrigt", "lvwMisc_Click"},
+};
+
+// Tabs in the order the lists get their header marks at loading.
+const int kHeaderOrder[4] = {0, 3, 1, 2};
+
+QString key(const char* k)
+{
+    return TextTillAndra(QLatin1String(k));
+}
+
+const Group* groupOfKind(int kind)
+{
+    for (const Group& g : kGroups)
+        if (g.kind == kind)
+            return &g;
+    return nullptr;
+}
+
+// The condition that addresses one grade row, IDs bound in this order:
+// concentration, chemical, temperature, material.
+QString rowCondition(const Group& g)
+{
+    return QStringLiteral(" WHERE ConcID = ? AND ChemID = ? AND TempID = ? AND ") + QLatin1String(g.materialColumn)
+        + QStringLiteral(" = ?");
+}
+
+// True when the row with this ID exists and is the user's own.
+bool isOwnRow(const QString& sql, qint64 id)
+{
+    Statement st = SharedDb().prepare(sql);
+    st.bind(1, id);
+    return st.step() && st.int64(0) != 0;
+}
+
+bool shown(const QWidget* marker)
+{
+    return !marker->isHidden();
+}
+
+// Less room beside each tab caption, so the four captions fit side by
+// side in the tab control's designed width in both languages.
+class TabRowStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value * 2 / 3 : value;
+    }
+};
+
+QStyle* tabRowStyle()
+{
+    // Lives as long as the application; widgets do not own their style.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TabRowStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+frmURelationsState& state()
+{
+    return WindowState<frmURelationsState>();
+}
+
+} // namespace
+
+frmURelations::frmURelations(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmURelations>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ScaleFormToScreen(this);
+    setFixedSize(size());
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+
+    ui->SSTab1->tabBar()->setStyle(tabRowStyle());
+    m_lists = {ui->lvwMetal, ui->lvwPlast, ui->lvwTight, ui->lvwMisc};
+    ui->imgRel->setPixmap(ProgramIcon());
+    QFont tempFont(QStringLiteral("Arial"));
+    tempFont.setPointSizeF(8.25);
+    ui->cboTemp->setFont(tempFont);
+    ui->rtb->setReadOnly(true);
+    // The formula is only shown: out of the Tab order, never focused.
+    ui->rtb->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* w : ui->rtb->findChildren<QWidget*>())
+        w->setFocusPolicy(Qt::NoFocus);
+
+    connect(ui->lstReagex, &QListWidget::itemSelectionChanged, this, [this] {
+        if (chosenChemical())
+            lstReagex_Click();
+    });
+    connect(ui->cboConc, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && !m_loading)
+            Kolla();
+    });
+    connect(ui->cboTemp, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && !m_loading)
+            Kolla();
+    });
+    // Picking the grade already shown is a choice too, so both signals.
+    connect(ui->cboVarde, &QComboBox::currentIndexChanged, this, [this](int i) { cboVarde_Click(i); });
+    connect(ui->cboVarde, &QComboBox::activated, this, [this](int i) { cboVarde_Click(i); });
+    connect(ui->SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (!m_loading)
+            SSTab1_Click(tab);
+    });
+    for (int tab = 0; tab < 4; ++tab) {
+        ListView* list = m_lists[tab];
+        // A click anywhere in the list looks up, also on the blank part or
+        // on the item already selected; keyboard moves change the selection.
+        list->viewport()->installEventFilter(this);
+        connect(list, &QTreeWidget::itemSelectionChanged, this, [this, tab] {
+            if (!m_loading)
+                lvw_Click(tab);
+        });
+        connect(list, &ListView::columnClick, this, [this, tab](int column) { lvw_ColumnClick(tab, column); });
+        connect(list, &ListView::dblClick, this, [this] { lvw_DblClick(); });
+    }
+    connect(ui->cmdKoppla_0, &QPushButton::clicked, this, [this] { cmdKoppla_Click(0); });
+    connect(ui->cmdKoppla_1, &QPushButton::clicked, this, [this] { cmdKoppla_Click(1); });
+    connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    Form_Load();
+}
+
+frmURelations::~frmURelations() = default;
+
+ListView* frmURelations::materialList(int tab) const
+{
+    return m_lists.at(tab);
+}
+
+void frmURelations::Form_Load()
+{
+    m_loading = true;
+    SetTextOfForm(this);
+    // Sized to their texts, from their designed top left.
+    ui->lblLabels_0->adjustSize();
+    ui->lblLabels_12->adjustSize();
+    for (int tab = 0; tab < 4; ++tab)
+        ui->SSTab1->setTabText(tab, key(kGroups[tab].captionKey));
+    ui->SSTab1->setCurrentIndex(0);
+    setWindowIcon(QApplication::windowIcon());
+    ui->rtb->setFontName(QStringLiteral("Arial"));
+    ui->rtb->setFontSize(10);
+    setCaptionForTab(0);
+
+    ui->txtKopplad->hide();
+    ui->txtEgen->hide();
+    ui->cmdKoppla_0->setEnabled(!shown(ui->txtKopplad));
+    ui->cmdKoppla_1->setEnabled(shown(ui->txtKopplad));
+    // Nothing to look up before an entry, a concentration and a temperature.
+    ui->SSTab1->setEnabled(false);
+
+    FillValues();
+
+    for (int tab : kHeaderOrder) {
+        ListView* list = m_lists[tab];
+        list->setHeaderImages(imgList());
+        SetHeaderIcon(list, 1, 0, 0);
+        SetHeaderIcon(list, 0, 0, 1);
+    }
+    m_loading = false;
+}
+
+void frmURelations::setCaptionForTab(int tab)
+{
+    setWindowTitle(key("R0095") + QLatin1Char(' ') + ui->SSTab1->tabText(tab));
+}
+
+void frmURelations::FillValues()
+{
+    const bool svenska = IsSvenska();
+    QComboBox* const boxes[3] = {ui->cboVarde, ui->cboConc, ui->cboTemp};
+    for (QComboBox* box : boxes)
+        box->blockSignals(true);
+    try {
+        ui->cboVarde->clear();
+        ui->cboVarde->addItems({gVarde1, gVarde2, gVarde3, gVarde4});
+        ui->cboVarde->setCurrentIndex(-1);
+
+        {
+            RecordSet rs = SharedDb().query(
+                svenska ? QStringLiteral("SELECT ID, NameSE FROM Chemical WHERE Med = -1 ORDER BY NameSE")
+                        : QStringLiteral("SELECT ID, NameEN AS NameSE FROM Chemical WHERE Med = -1 ORDER BY NameEN"));
+            const int id = rs.indexOf(QStringLiteral("ID"));
+            const int name = rs.indexOf(QStringLiteral("NameSE"));
+            QListWidget* list = ui->lstReagex;
+            // All rows in one insertion, then their IDs: much cheaper than
+            // one insertion per row.
+            QStringList names;
+            QList<qint64> ids;
+            for (; !rs.eof(); rs.moveNext()) {
+                names << rs.field(name).toString();
+                ids << rs.field(id).toLongLong();
+            }
+            rs.close();
+            const int first = list->count();
+            list->addItems(names);
+            for (int i = 0; i < ids.size(); ++i)
+                list->item(first + i)->setData(Qt::UserRole, ids[i]);
+        }
+
+        {
+            RecordSet rs = SharedDb().query(
+                svenska ? QStringLiteral("SELECT ID, ConcentrationSE FROM Conc WHERE Med = -1 ORDER BY ConcentrationSE")
+                        : QStringLiteral("SELECT ID, ConcentrationEN AS ConcentrationSE FROM Conc WHERE Med = -1 "
+                                         "ORDER BY ConcentrationEN"));
+            ui->cboConc->clear();
+            std::vector<std::pair<QString, qint64>> entries{{key("R0040"), -1}};
+            const int id = rs.indexOf(QStringLiteral("ID"));
+            const int text = rs.indexOf(QStringLiteral("ConcentrationSE"));
+            for (; !rs.eof(); rs.moveNext())
+                entries.emplace_back(rs.field(text).toString(), rs.field(id).toLongLong());
+            rs.close();
+            // A sorted drop-down: the all entry stands among the others.
+            std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+                return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+            });
+            for (const auto& [entry, entryId] : entries)
+                ui->cboConc->addItem(entry, entryId);
+            ui->cboConc->setCurrentIndex(-1);
+        }
+
+        {
+            RecordSet rs = SharedDb().query(QStringLiteral("SELECT * FROM Temp WHERE Med = -1"));
+            ui->cboTemp->clear();
+            const int id = rs.indexOf(QStringLiteral("ID"));
+            const int text = rs.indexOf(QStringLiteral("Temp"));
+            for (; !rs.eof(); rs.moveNext())
+                ui->cboTemp->addItem(rs.field(text).toString(), rs.field(id).toLongLong());
+            rs.close();
+            ui->cboTemp->setCurrentIndex(-1);
+        }
+
+        for (int tab = 0; tab < 4; ++tab) {
+            const QString table = QLatin1String(kGroups[tab].materialTable);
+            RecordSet rs = SharedDb().query(
+                svenska ? QStringLiteral("SELECT ID, Name, Description FROM %1 WHERE Med = -1 ORDER BY Name").arg(table)
+                        : QStringLiteral("SELECT ID, NameEN AS Name, DescriptionEN AS Description FROM %1 "
+                                         "WHERE Med = -1 ORDER BY NameEN")
+                              .arg(table));
+            FyllMaterial(tab, rs);
+            rs.close();
+        }
+    } catch (const AppError& e) {
+        FormError(e, QStringLiteral("FillValues"), kForm);
+    }
+    for (QComboBox* box : boxes) {
+        box->setCurrentIndex(-1);
+        box->blockSignals(false);
+    }
+}
+
+void frmURelations::FyllMaterial(int tab, RecordSet& rs)
+{
+    ListView* list = m_lists[tab];
+    QList<QTreeWidgetItem*> items;
+    try {
+        list->clearColumns();
+        const int width = PixelsToTwipsX(list->width());
+        list->addColumn(key("R0018"), width / 2 - 60);
+        list->addColumn(key("R0019"), width / 2 - 60);
+        const int id = rs.indexOf(QStringLiteral("ID"));
+        const int name = rs.indexOf(QStringLiteral("Name"));
+        const int description = rs.indexOf(QStringLiteral("Description"));
+        for (; !rs.eof(); rs.moveNext()) {
+            QTreeWidgetItem* item = list->newItem(QLatin1Char('K') + QString::number(rs.field(id).toLongLong()),
+                                                  rs.field(name).toString());
+            item->setText(1, rs.field(description).toString());
+            items.append(item);
+        }
+    } catch (const AppError& e) {
+        // The rows read until then stay listed.
+        list->setSorted(false);
+        list->addItems(items);
+        list->clearSelection();
+        FormError(e, QLatin1String(kGroups[tab].filler), kForm);
+        return;
+    }
+    list->setSorted(false);
+    list->addItems(items);
+    list->clearSelection();
+}
+
+std::optional<qint64> frmURelations::chosenChemical() const
+{
+    const QList<QListWidgetItem*> selected = ui->lstReagex->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return selected.first()->data(Qt::UserRole).toLongLong();
+}
+
+std::optional<qint64> frmURelations::chosenConc() const
+{
+    if (ui->cboConc->currentIndex() < 0)
+        return std::nullopt;
+    return ui->cboConc->currentData().toLongLong();
+}
+
+std::optional<qint64> frmURelations::chosenTemp() const
+{
+    if (ui->cboTemp->currentIndex() < 0)
+        return std::nullopt;
+    return ui->cboTemp->currentData().toLongLong();
+}
+
+QTreeWidgetItem* frmURelations::chosenMaterial(int tab) const
+{
+    const ListView* list = m_lists[tab];
+    // The first selected item in list order.
+    for (int i = 0; i < list->itemCount(); ++i)
+        if (list->item(i)->isSelected())
+            return list->item(i);
+    return nullptr;
+}
+
+void frmURelations::lstReagex_Click()
+{
+    try {
+        ui->SSTab1->setEnabled(true);
+        Statement st = SharedDb().prepare(QStringLiteral("SELECT Egen, FormulaRTF FROM Chemical WHERE ID = ?"));
+        st.bind(1, *chosenChemical());
+        ui->txtEgenKem->hide();
+        if (st.step()) {
+            ui->txtEgenKem->setVisible(st.int64(0) != 0);
+            ui->rtb->setPlainText(QString());
+            ui->rtb->setRtfText(st.text(1));
+        }
+    } catch (const AppError& e) {
+        FormError(e, QStringLiteral("lstReagex_Click"), kForm);
+        return;
+    }
+    Kolla();
+}
+
+void frmURelations::Kolla()
+{
+    try {
+        ui->txtKopplad->hide();
+        ui->txtEgen->hide();
+        const auto conc = chosenConc();
+        if (conc) {
+            ui->txtEgenKon->hide();
+            ui->txtEgenKon->setVisible(isOwnRow(QStringLiteral("SELECT Egen FROM Conc WHERE ID = ?"), *conc));
+        }
+        const auto temp = chosenTemp();
+        if (temp) {
+            ui->txtEgenTemp->hide();
+            ui->txtEgenTemp->setVisible(isOwnRow(QStringLiteral("SELECT Egen FROM Temp WHERE ID = ?"), *temp));
+        }
+        ui->cmdKoppla_0->setEnabled(shown(ui->txtKopplad));
+        ui->cmdKoppla_1->setEnabled(shown(ui->txtKopplad));
+        ui->cboVarde->setCurrentIndex(-1);
+        ui->SSTab1->setEnabled(chosenChemical() && conc && temp);
+    } catch (const AppError& e) {
+        FormError(e, QStringLiteral("Kolla"), kForm);
+    }
+}
+
+void frmURelations::lvw_Click(int tab)
+{
+    const auto chemical = chosenChemical();
+    const auto conc = chosenConc();
+    const auto temp = chosenTemp();
+    // The lists are out of reach until all three are chosen.
+    if (!chemical || !conc || !temp)
+        return;
+    const Group& g = kGroups[tab];
+    const QTreeWidgetItem* item = chosenMaterial(tab);
+    const qint64 materialId = item ? ListView::itemKey(item).mid(1).toLongLong() : -1;
+
+    if (!item) {
+        ui->txtKopplad->hide();
+    } else {
+        ui->txtKopplad->setVisible(FinnsKoppling(materialId, g.kind));
+        if (shown(ui->txtEgen))
+            ui->txtKopplad->hide();
+    }
+
+    try {
+        Statement st = SharedDb().prepare(QStringLiteral("SELECT TheValue FROM ") + QLatin1String(g.valueTable)
+                                          + QStringLiteral(" WHERE ChemID = ? AND ConcID = ? AND TempID = ? AND ")
+                                          + QLatin1String(g.materialColumn) + QStringLiteral(" = ?"));
+        st.bind(1, *chemical).bind(2, *conc).bind(3, *temp).bind(4, materialId);
+        ui->cboVarde->setCurrentIndex(-1);
+        if (st.step()) {
+            // The whole stored text must equal an entry's first character.
+            const QString stored = st.text(0);
+            for (int i = 0; i < ui->cboVarde->count() && !stored.isEmpty(); ++i) {
+                if (ui->cboVarde->itemText(i).left(1) == stored) {
+                    ui->cboVarde->setCurrentIndex(i);
+                    break;
+                }
+            }
+        }
+    } catch (const AppError& e) {
+        FormError(e, QLatin1String(g.clickHandler), kForm);
+        return;
+    }
+
+    if (g.kind == MaterialKind::Misc) {
+        ui->cmdKoppla_0->setEnabled(!shown(ui->txtKopplad));
+        ui->cmdKoppla_1->setEnabled(shown(ui->txtKopplad));
+    } else {
+        ui->cmdKoppla_0->setEnabled(shown(ui->txtEgen));
+        ui->cmdKoppla_1->setEnabled(shown(ui->txtEgen));
+    }
+}
+
+bool frmURelations::FinnsKoppling(qint64 materialId, int kind)
+{
+    try {
+        const Group* g = groupOfKind(kind);
+        if (!g)
+            return false;
+        Statement st = SharedDb().prepare(QStringLiteral("SELECT Egen FROM ") + QLatin1String(g->valueTable)
+                                          + QStringLiteral(" WHERE ChemID = ? AND ConcID = ? AND TempID = ? AND ")
+                                          + QLatin1String(g->materialColumn) + QStringLiteral(" = ?"));
+        st.bind(1, chosenChemical().value_or(-1))
+            .bind(2, chosenConc().value_or(-1))
+            .bind(3, chosenTemp().value_or(-1))
+            .bind(4, materialId);
+        const bool found = st.step();
+        ui->txtEgen->setVisible(found && st.int64(0) != 0);
+        return found;
+    } catch (const AppError& e) {
+        FormError(e, QStringLiteral("FinnsKoppling"), kForm);
+        return false;
+    }
+}
+
+void frmURelations::cboVarde_Click(int index)
+{
+    if (index < 0 || m_loading)
+        return;
+    ui->cmdKoppla_0->setEnabled(true);
+    if (shown(ui->txtKopplad))
+        ui->cmdKoppla_1->setEnabled(true);
+}
+
+void frmURelations::SSTab1_Click(int tab)
+{
+    setCaptionForTab(tab);
+    ui->cboVarde->setCurrentIndex(-1);
+    ui->txtKopplad->hide();
+    ui->txtEgen->hide();
+    ui->cmdKoppla_0->setEnabled(false);
+    ui->cmdKoppla_1->setEnabled(false);
+    m_lists[tab]->setFocus();
+}
+
+void frmURelations::lvw_ColumnClick(int tab, int column)
+{
+    bool& descending = state().SortDescending[tab];
+    descending = !descending;
+    ListView* list = m_lists[tab];
+    list->setSorted(false);
+    list->setSortKey(column);
+    list->setSortDescending(descending);
+    list->setSorted(true);
+    for (int i = 0; i < list->columnCount(); ++i)
+        SetHeaderIcon(list, i, i == column && descending ? 1 : 0, i == column ? 1 : 0);
+}
+
+void frmURelations::lvw_DblClick()
+{
+    // The click before it has looked the material up already.
+    if (ui->cmdKoppla_0->isEnabled())
+        ui->cmdKoppla_0->click();
+}
+
+void frmURelations::cmdKoppla_Click(int index)
+{
+    const auto chemical = chosenChemical();
+    if (!chemical) {
+        MsgWarning(key("R0087"));
+        ui->lstReagex->setFocus();
+        return;
+    }
+    const auto conc = chosenConc();
+    if (!conc) {
+        MsgWarning(key("R0088"));
+        ui->cboConc->setFocus();
+        return;
+    }
+    const auto temp = chosenTemp();
+    if (!temp) {
+        MsgWarning(key("R0089"));
+        ui->cboTemp->setFocus();
+        return;
+    }
+    const int tab = ui->SSTab1->currentIndex();
+    const Group& g = kGroups[tab];
+    const QTreeWidgetItem* item = chosenMaterial(tab);
+    if (!item) {
+        MsgWarning(key(g.missingKey));
+        m_lists[tab]->setFocus();
+        return;
+    }
+    if (index == 0 && ui->cboVarde->currentIndex() < 0) {
+        platform().beep();
+        MsgWarning(key("R0094"));
+        ui->cboVarde->setFocus();
+        return;
+    }
+
+    const qint64 materialId = ListView::itemKey(item).mid(1).toLongLong();
+    // The markers of the last look-up tell whether the row exists.
+    const bool rowKnown = shown(ui->txtEgen) || shown(ui->txtKopplad);
+    const QString table = QLatin1String(g.valueTable);
+    try {
+        if (index == 0) {
+            const QString grade = ui->cboVarde->currentText().left(1);
+            if (!rowKnown) {
+                Statement st = SharedDb().prepare(QStringLiteral("INSERT INTO ") + table
+                                                  + QStringLiteral(" (ChemID, ConcID, TempID, ")
+                                                  + QLatin1String(g.materialColumn)
+                                                  + QStringLiteral(", TheValue, Egen) VALUES(?, ?, ?, ?, ?, -1)"));
+                st.bind(1, *chemical).bind(2, *conc).bind(3, *temp).bind(4, materialId).bind(5, grade);
+                st.exec();
+            } else {
+                Statement st = SharedDb().prepare(QStringLiteral("UPDATE ") + table
+                                                  + QStringLiteral(" SET TheValue = ?, Egen = -1") + rowCondition(g));
+                st.bind(1, grade).bind(2, *conc).bind(3, *chemical).bind(4, *temp).bind(5, materialId);
+                st.exec();
+            }
+            ui->txtEgen->show();
+        } else {
+            if (rowKnown) {
+                Statement st = SharedDb().prepare(QStringLiteral("DELETE FROM ") + table + rowCondition(g));
+                st.bind(1, *conc).bind(2, *chemical).bind(3, *temp).bind(4, materialId);
+                st.exec();
+            }
+            ui->txtEgen->hide();
+            ui->txtKopplad->hide();
+        }
+    } catch (const AppError& e) {
+        FormError(e, QStringLiteral("cmdKoppla_Click"), kForm);
+    }
+}
+
+void frmURelations::placeLists()
+{
+    // The lists' designed place within the tab control, whatever height
+    // the style gives the row of tabs.
+    const QRect target = TwipsRect(240, 420, 5295, 1815);
+    const QPoint pageOrigin = ui->SSTab1->currentWidget()->mapTo(ui->SSTab1, QPoint(0, 0));
+    const QPoint topLeft(std::max(0, target.left() - pageOrigin.x()), std::max(0, target.top() - pageOrigin.y()));
+    for (ListView* list : m_lists)
+        list->move(topLeft);
+}
+
+void frmURelations::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        placeLists();
+    }
+}
+
+bool frmURelations::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (int tab = 0; tab < 4; ++tab)
+            if (watched == m_lists[tab]->viewport())
+                lvw_Click(tab);
+    }
+    return QDialog::eventFilter(watched, event);
+}
