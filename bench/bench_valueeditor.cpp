@@ -5,9 +5,9 @@
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
 #include "maintenance/frmURelations.h"
 #include "platform/ListView.h"
+#include "state/Globals.h"
 #include "ui_frmURelations.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "MenuHooks.h"
 
 #include "lookup/frmMain.h"
+#include "maintenance/frmURelations.h"
 #include "update/frmUPD.h"
 
 #include "ui_frmMain.h"
@@ -24,4 +25,5 @@ void HookMenus(frmMain* window)
 {
     Ui::frmMain* ui = window->form();
     hook<frmUPD>(ui->mnuUpd, window);
+    hook<frmURelations>(ui->mnuURelations, window);
 }

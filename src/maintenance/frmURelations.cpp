@@ -2,13 +2,14 @@
 
 #include "ui_frmURelations.h"
 
-#include "app/Globals.h"
 #include "data/RowLookups.h"
-#include "lookup/ListColumns.h"
-#include "lookup/Pictures.h"
+#include "data/StepLists.h"
+#include "platform/ListColumns.h"
 #include "platform/ListView.h"
+#include "platform/Pictures.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
+#include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 
@@ -271,10 +272,7 @@ void frmURelations::FillValues()
         {
             RecordSet rs = SharedDb().query(QStringLiteral("SELECT * FROM Temp WHERE Med = -1"));
             ui->cboTemp->clear();
-            const int id = rs.indexOf(QStringLiteral("ID"));
-            const int text = rs.indexOf(QStringLiteral("Temp"));
-            for (; !rs.eof(); rs.moveNext())
-                ui->cboTemp->addItem(rs.field(text).toString(), rs.field(id).toLongLong());
+            AddStepEntries(ui->cboTemp, rs, QStringLiteral("Temp"));
             rs.close();
             ui->cboTemp->setCurrentIndex(-1);
         }

@@ -4,10 +4,10 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
 #include "maintenance/frmURelations.h"
 #include "platform/ListView.h"
 #include "platform/Twips.h"
+#include "state/Globals.h"
 #include "ui_frmURelations.h"
 
 #include <QtTest>
