@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <optional>
@@ -134,7 +133,6 @@ frmInstallningar::frmInstallningar(QWidget* parent) : QDialog(parent), ui(std::m
     setFixedSize(size());
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    placeLists();
     // The mark buttons lie over the tab pages and serve every tab.
     ui->cmdMarkera_0->raise();
     ui->cmdMarkera_1->raise();
@@ -180,12 +178,19 @@ ListView* frmInstallningar::list(int tab) const
     return tab >= 0 && tab < 6 ? lists[tab] : nullptr;
 }
 
+void frmInstallningar::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_listsPlaced) {
+        m_listsPlaced = true;
+        placeLists();
+    }
+}
+
 void frmInstallningar::placeLists()
 {
     // The lists' places are given on the tab control, not on its pages; the
-    // pages' offset is known once the tab control has laid itself out.
-    QResizeEvent resize(ui->SSTab1->size(), ui->SSTab1->size());
-    QCoreApplication::sendEvent(ui->SSTab1, &resize);
+    // pages' offset is known once the shown tab control has laid itself out.
     const QRect onTabs = TwipsRect(240, 840, 5055, 1935);
     for (int tab = 0; tab < 6; ++tab) {
         ListView* l = list(tab);

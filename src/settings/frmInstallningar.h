@@ -30,6 +30,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Form_Load();
@@ -46,4 +47,5 @@ private:
     void placeLists();
 
     std::unique_ptr<Ui::frmInstallningar> ui;
+    bool m_listsPlaced = false;
 };

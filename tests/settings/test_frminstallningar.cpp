@@ -510,10 +510,16 @@ private Q_SLOTS:
                                            ui()->cmdSpara, ui()->cmdStang, ui()->cboLang, strip}));
     }
 
-    void tabsShareTwoRows()
+    void tabStripInTwoRowsAndListsOnTheTabControl()
     {
         prepare();
         open();
+        // The lists' places count from the tab control, not from its pages.
+        for (int tab = 0; tab < 6; ++tab) {
+            ui()->SSTab1->setCurrentIndex(tab);
+            QCOMPARE(window->list(tab)->mapTo(ui()->SSTab1, QPoint(0, 0)), TwipsRect(240, 840, 0, 0).topLeft());
+        }
+        ui()->SSTab1->setCurrentIndex(0);
         auto* strip = static_cast<RowTabBar*>(ui()->SSTab1->tabBar());
         QCOMPARE(strip->rowCount(), 2);
         QCOMPARE(strip->cellRect(3).top(), strip->cellRect(0).bottom() + 1);
