@@ -6,6 +6,7 @@
 #include "app/Version.h"
 #include "app/WebPage.h"
 #include "lookup/Pictures.h"
+#include "platform/DialogFrame.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 #include "texts/Messages.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -56,11 +56,7 @@ const char* const kKnownTools[] = {
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmAbout>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ScaleFormToScreen(this);
-    setFixedSize(size());
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    SetFixedDialogFrame(this);
 
     QFont title = ui->lblTitle->font();
     title.setPointSizeF(13.5);

@@ -8,6 +8,7 @@
 #include "lookup/Pictures.h"
 #include "platform/BusyPointer.h"
 #include "platform/ListView.h"
+#include "platform/DialogFrame.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 #include "texts/LanguageList.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <optional>
 #include <vector>
@@ -128,11 +128,7 @@ void writeAll(const std::vector<Write>& writes)
 frmInstallningar::frmInstallningar(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmInstallningar>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ScaleFormToScreen(this);
-    setFixedSize(size());
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    SetFixedDialogFrame(this);
     // The mark buttons lie over the tab pages and serve every tab.
     ui->cmdMarkera_0->raise();
     ui->cmdMarkera_1->raise();

@@ -72,21 +72,6 @@ QStringList headersOf(const ListView* list)
     return out;
 }
 
-QList<int> imagesOf(const ListView* list)
-{
-    QList<int> out;
-    for (int c = 0; c < list->columnCount(); ++c)
-        out << list->headerImage(c);
-    return out;
-}
-
-void clickHeader(ListView* list, int column)
-{
-    QHeaderView* header = list->header();
-    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
-}
-
 } // namespace
 
 class FrmChemicalTest : public QObject {
@@ -148,7 +133,7 @@ private Q_SLOTS:
     {
         prepare();
         open(1, true);
-        clickHeader(list(), 3);
+        ClickHeader(list(), 3);
         // Leaving out the other materials rebuilds the same rows; ties must
         // not keep the material order.
         ui()->chkMaterial_3->click();
@@ -247,16 +232,16 @@ private Q_SLOTS:
         prepare();
         open(1, true);
         for (int column : clicks)
-            clickHeader(list(), column);
+            ClickHeader(list(), column);
         QCOMPARE(rowsOf(list()), rows);
-        QCOMPARE(imagesOf(list()), images);
+        QCOMPARE(HeaderImages(list()), images);
     }
 
     void sortStateOutlivesTheWindow()
     {
         prepare();
         open(1, true);
-        clickHeader(list(), 1);
+        ClickHeader(list(), 1);
         QVERIFY(!list()->sortDescending());
         view->reject();
 
@@ -264,10 +249,10 @@ private Q_SLOTS:
         // the same column again turns the sort around.
         open(999, true);
         QCOMPARE(headersOf(list()), (QStringList{"Värde", "Material", "Beskrivning"}));
-        clickHeader(list(), 1);
+        ClickHeader(list(), 1);
         QCOMPARE(list()->sortKey(), 1);
         QVERIFY(list()->sortDescending());
-        QCOMPARE(imagesOf(list()), (QList<int>{-1, 1, -1}));
+        QCOMPARE(HeaderImages(list()), (QList<int>{-1, 1, -1}));
     }
 
     void missingChemicalKeepsTheLoadingLayout()

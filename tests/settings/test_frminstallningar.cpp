@@ -46,14 +46,6 @@ QStringList rowsOf(const ListView* list)
     return out;
 }
 
-QList<int> imagesOf(const ListView* list)
-{
-    QList<int> out;
-    for (int c = 0; c < list->columnCount(); ++c)
-        out << list->headerImage(c);
-    return out;
-}
-
 // "ID:Med" of a table's rows by ID.
 QString flagsOf(const char* table)
 {
@@ -70,13 +62,6 @@ QStringList allFlags()
     for (const char* table : kTables)
         out << flagsOf(table);
     return out;
-}
-
-void clickHeader(ListView* list, int column)
-{
-    QHeaderView* header = list->header();
-    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
 }
 
 QByteArray readFile(const QString& path)
@@ -314,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Writes")), QStringLiteral("0"));
 
         open();
-        clickHeader(ui()->lvwMisc, 0); // Betong last: descending
+        ClickHeader(ui()->lvwMisc, 0); // Betong last: descending
         recorder->answers.push_back(Msg::Yes);
         ui()->cmdStang->click();
         QCOMPARE(recorder->boxTexts(), (QStringList(2, "Inställningarna har ändrats. Vill du spara ändringarna?")));
@@ -440,22 +425,22 @@ private Q_SLOTS:
     {
         prepare();
         open();
-        clickHeader(ui()->lvwMetal, 0);
+        ClickHeader(ui()->lvwMetal, 0);
         QCOMPARE(rowsOf(ui()->lvwMetal), (QStringList{"[x] Zink|Förzinkat", "[x] Stål|Kolstål", "[ ] Koppar|"}));
-        QCOMPARE(imagesOf(ui()->lvwMetal), (QList<int>{1, -1}));
-        clickHeader(ui()->lvwMetal, 0);
+        QCOMPARE(HeaderImages(ui()->lvwMetal), (QList<int>{1, -1}));
+        ClickHeader(ui()->lvwMetal, 0);
         QCOMPARE(rowsOf(ui()->lvwMetal), (QStringList{"[ ] Koppar|", "[x] Stål|Kolstål", "[x] Zink|Förzinkat"}));
-        QCOMPARE(imagesOf(ui()->lvwMetal), (QList<int>{0, -1}));
+        QCOMPARE(HeaderImages(ui()->lvwMetal), (QList<int>{0, -1}));
         // Another list keeps its own direction.
-        clickHeader(ui()->lvwTemp, 0);
+        ClickHeader(ui()->lvwTemp, 0);
         QCOMPARE(rowsOf(ui()->lvwTemp), (QStringList{"[x] 5", "[x] 20", "[ ] 100"}));
         window->close();
 
         open();
-        QCOMPARE(imagesOf(ui()->lvwMetal), (QList<int>{-1, -1}));
-        clickHeader(ui()->lvwMetal, 1);
+        QCOMPARE(HeaderImages(ui()->lvwMetal), (QList<int>{-1, -1}));
+        ClickHeader(ui()->lvwMetal, 1);
         QCOMPARE(rowsOf(ui()->lvwMetal), (QStringList{"[x] Stål|Kolstål", "[x] Zink|Förzinkat", "[ ] Koppar|"}));
-        QCOMPARE(imagesOf(ui()->lvwMetal), (QList<int>{-1, 1}));
+        QCOMPARE(HeaderImages(ui()->lvwMetal), (QList<int>{-1, 1}));
         QVERIFY(!state().ChangedFlag);
     }
 

@@ -1,5 +1,7 @@
 #include "GuiHelpers.h"
 
+#include "platform/ListView.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -46,4 +48,19 @@ ModalCounter::ModalCounter() : m_timer(new QTimer)
 ModalCounter::~ModalCounter()
 {
     delete m_timer;
+}
+
+void ClickHeader(ListView* list, int column)
+{
+    QHeaderView* header = list->header();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+}
+
+QList<int> HeaderImages(const ListView* list)
+{
+    QList<int> out;
+    for (int c = 0; c < list->columnCount(); ++c)
+        out << list->headerImage(c);
+    return out;
 }

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <functional>
 
 // Runs action on the next modal dialog that opens (for code that calls
 // exec()). The action usually closes the dialog.
 void WhenModal(std::function<void(QWidget* dialog)> action, int timeoutMs = 5000);
+
+class ListView;
+
+// Clicks a list's column header in its middle.
+void ClickHeader(ListView* list, int column);
+// The header picture of each column (-1: none).
+QList<int> HeaderImages(const ListView* list);
 
 // Sends one key press and release to a widget.
 void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
