@@ -1,7 +1,9 @@
 #include "MenuHooks.h"
 
+#include "about/frmAbout.h"
 #include "lookup/frmMain.h"
 #include "maintenance/frmURelations.h"
+#include "settings/frmInstallningar.h"
 #include "update/frmUPD.h"
 
 #include "ui_frmMain.h"
@@ -26,4 +28,16 @@ void HookMenus(frmMain* window)
     Ui::frmMain* ui = window->form();
     hook<frmUPD>(ui->mnuUpd, window);
     hook<frmURelations>(ui->mnuURelations, window);
+    hook<frmAbout>(ui->mnuInfo, window);
+    // The settings window is owned by the search window, which takes its
+    // texts anew afterwards: the language file may have changed.
+    QObject::connect(ui->mnuInstallningar, &QAction::triggered, window, [window] {
+        {
+            frmInstallningar dialog(window);
+            frmMain::openModal(&dialog);
+        }
+        // Only once the dialog is gone: its controls are the window's
+        // children while it lives.
+        window->ReapplyTexts();
+    });
 }

@@ -86,15 +86,28 @@ std::unique_ptr<RecordSet> GetValdaMaterial(int kind, bool onlyShown, bool onlyH
 
 bool SetValdaMaterial(int kind, int id, bool shown)
 {
+    if (auto error = TrySetValdaMaterial(kind, id, shown)) {
+        SetValdaMaterialError(*error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<AppError> TrySetValdaMaterial(int kind, int id, bool shown)
+{
     try {
         // No row with that ID: nothing is written, and that is no error.
         SharedDb().exec(QStringLiteral("UPDATE ") + tableOf(kind) + QStringLiteral(" SET Med = ")
                   + QString::number(shown ? -1 : 0) + QStringLiteral(" WHERE ID = ") + QString::number(id));
-        return true;
+        return std::nullopt;
     } catch (const AppError& e) {
-        ModuleError(e, QStringLiteral("SetValdaMaterial"), kModule);
-        return false;
+        return e;
     }
+}
+
+void SetValdaMaterialError(const AppError& error)
+{
+    ModuleError(error, QStringLiteral("SetValdaMaterial"), kModule);
 }
 
 bool FilterPa()

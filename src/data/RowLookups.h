@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 // Shared row look-ups of module mMain.
 
@@ -25,6 +26,11 @@ std::unique_ptr<RecordSet> GetValdaMaterial(int kind, bool onlyShown, bool onlyH
 
 // Sets the Med flag of one row; false only after an error.
 bool SetValdaMaterial(int kind, int id, bool shown);
+// The same write without the message: the error, or nullopt. For callers
+// that must end a transaction before anything is shown.
+std::optional<AppError> TrySetValdaMaterial(int kind, int id, bool shown);
+// The message SetValdaMaterial shows for a failed write.
+void SetValdaMaterialError(const AppError& error);
 
 // Is any step or material hidden?
 bool FilterPa();

@@ -32,6 +32,10 @@ public:
     // Opens a window of the menus as a modal dialog.
     static void openModal(QDialog* dialog);
 
+    // Applies the window's texts and language logo again, as loading does
+    // (after the settings window may have changed the language file).
+    void ReapplyTexts() { Form_Load(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -33,6 +33,7 @@ Config Config::load(const QString& programFolder)
     c.valueFileUrl = value(path, "ValueFileUrl");
     c.homePageUrl = value(path, "HomePageUrl");
     c.partnerUrl = value(path, "PartnerUrl");
+    c.systemInfoTool = value(path, "SystemInfoTool");
     return c;
 }
 
@@ -55,6 +56,7 @@ bool Config::save(const QString& programFolder, QString* error) const
     text += "ValueFileUrl=" + valueFileUrl.toUtf8() + "\r\n";
     text += "HomePageUrl=" + homePageUrl.toUtf8() + "\r\n";
     text += "PartnerUrl=" + partnerUrl.toUtf8() + "\r\n";
+    text += "SystemInfoTool=" + systemInfoTool.toUtf8() + "\r\n";
     file.write(text);
     if (!file.commit()) {
         if (error)

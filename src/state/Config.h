@@ -13,6 +13,7 @@ struct Config {
     QString valueFileUrl;
     QString homePageUrl;
     QString partnerUrl;
+    QString systemInfoTool; // full path of the about box's system-information program
 
     static QString fileName() { return QStringLiteral("Reagex.ini"); }
     static constexpr const char* section = "Installation";

@@ -8,8 +8,10 @@
 #include "app/MenuHooks.h"
 #include "lookup/frmMain.h"
 #include "state/Globals.h"
+#include "texts/Texter.h"
 #include "ui_frmMain.h"
 
+#include <QComboBox>
 #include <QtTest>
 
 class MenuHooksTest : public QObject {
@@ -22,6 +24,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::newRow("value update") << "mnuUpd" << "frmUPD";
         QTest::newRow("value editor") << "mnuURelations" << "frmURelations";
+        QTest::newRow("settings") << "mnuInstallningar" << "frmInstallningar";
+        QTest::newRow("about box") << "mnuInfo" << "frmAbout";
     }
 
     void eachItemOpensItsWindow()
@@ -39,6 +43,33 @@ private Q_SLOTS:
         ModalCounter counter;
         action->trigger();
         QCOMPARE(counter.classNames(), QStringList{window});
+        QVERIFY2(recorder.boxes.isEmpty(), qPrintable(recorder.boxTexts().join(QLatin1Char('|'))));
+    }
+
+    // A language chosen in the settings window shows in the search window
+    // as soon as the settings window has closed.
+    void searchWindowTakesTheNewLanguageAfterSettings()
+    {
+        TestFolder folder(TestFolder::Data::Delivered, QStringLiteral("LangSE.ini"));
+        folder.startGlobals();
+        RecordingPlatform recorder;
+        frmMain main;
+        HookMenus(&main);
+        const QString swedish = main.windowTitle();
+        QCOMPARE(swedish, TextTillAndra(QStringLiteral("R0001")));
+
+        WhenModal([](QWidget* dialog) {
+            auto* list = dialog->findChild<QComboBox*>(QStringLiteral("cboLang"));
+            const int english = list->findText(QStringLiteral("English"), Qt::MatchStartsWith);
+            QVERIFY(english >= 0);
+            list->setCurrentIndex(english);
+            Q_EMIT list->activated(english);
+            dialog->close();
+        });
+        main.findChild<QAction*>(QStringLiteral("mnuInstallningar"))->trigger();
+
+        QVERIFY(main.windowTitle() != swedish);
+        QCOMPARE(main.windowTitle(), TextTillAndra(QStringLiteral("R0001")));
         QVERIFY(recorder.boxes.isEmpty());
     }
 };
