@@ -96,16 +96,25 @@ void EditRecordset::requireRow() const
 
 QVariant EditRecordset::field(const QString& name) const
 {
-    const int column = indexOf(name);
+    return field(indexOf(name));
+}
+
+QString EditRecordset::text(const QString& name) const
+{
+    return text(indexOf(name));
+}
+
+QVariant EditRecordset::field(int column) const
+{
     requireRow();
     if (const auto it = m_pending.find(column); it != m_pending.end())
         return it->second;
     return m_adding ? QVariant() : stored(m_pos, column);
 }
 
-QString EditRecordset::text(const QString& name) const
+QString EditRecordset::text(int column) const
 {
-    const QVariant v = field(name);
+    const QVariant v = field(column);
     return v.isNull() ? QString() : v.toString();
 }
 

@@ -39,6 +39,10 @@ public:
     QVariant field(const QString& name) const;
     // field() as a text; NULL gives an empty text.
     QString text(const QString& name) const;
+    // By position, for loops over many rows: columnIndex() once, then these.
+    int columnIndex(const QString& name) const { return indexOf(name); }
+    QVariant field(int column) const;
+    QString text(int column) const;
     // Changes the current row (or the new one); nothing is written before
     // Update. A column that is no column of the base table throws.
     void setField(const QString& name, const QVariant& value);

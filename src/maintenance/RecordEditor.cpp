@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -60,6 +61,8 @@ void RecordEditor::Start(EditorControls controls)
         button->setDefault(false);
     }
     c.cmdRefresh->hide();
+    // Entries are one line each; long lists need not be measured item by item.
+    c.list->setUniformItemSizes(true);
     field(0)->hide();
 
     // The selection, not the current row: the list makes its first entry
@@ -90,7 +93,7 @@ EditRecordset& RecordEditor::recordset() const
 
 QString RecordEditor::ListText(bool) const
 {
-    return recordset().text(Columns().at(0));
+    return recordset().text(m_nameColumn);
 }
 
 QString RecordEditor::StoredText(int index) const
@@ -130,13 +133,24 @@ void RecordEditor::FillList(bool atLoad)
     QListWidget* list = m_controls.list;
     list->clear();
     EditRecordset& rs = recordset();
+    QStringList texts;
+    std::vector<QVariant> ids;
+    texts.reserve(rs.recordCount());
+    ids.reserve(size_t(rs.recordCount()));
     // The loop leaves the recordset past its last row, which the
     // temperature editor's unit rule relies on.
+    const int idColumn = rs.columnIndex(QStringLiteral("ID"));
+    m_nameColumn = rs.columnIndex(Columns().at(0));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        auto* item = new QListWidgetItem(ListText(atLoad));
-        item->setData(Qt::UserRole, rs.field(QStringLiteral("ID")));
-        list->addItem(item);
+        texts << ListText(atLoad);
+        ids.push_back(rs.field(idColumn));
     }
+    // All entries in one insertion; the IDs are no display data, so the
+    // views need not hear of them one by one.
+    list->addItems(texts);
+    const QSignalBlocker quiet(list->model());
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setData(Qt::UserRole, ids[size_t(i)]);
 }
 
 int RecordEditor::ListIndex() const

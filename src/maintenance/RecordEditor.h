@@ -95,8 +95,8 @@ protected:
     virtual QString Query() const = 0;
     // The columns of txtFields(1) to txtFields(n) for the language.
     virtual QStringList Columns() const = 0;
-    // A list entry's text for the current row; atLoad is false when
-    // Refresh fills the list.
+    // A list entry's text for the current row (by default the name
+    // field's column); atLoad is false when Refresh fills the list.
     virtual QString ListText(bool atLoad) const;
     // What Save writes from one field.
     virtual QString StoredText(int field) const;
@@ -137,6 +137,7 @@ private:
     EditorState& m_state;
     const EditorTable m_table;
     EditorControls m_controls;
+    int m_nameColumn = -1; // the list's column, found once per filling
     bool m_unloaded = false;
     const EditRecordset* m_opened = nullptr; // the recordset this window opened
 };
