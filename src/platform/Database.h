@@ -45,6 +45,10 @@ public:
 
     int columnCount() const;
     QString columnName(int column) const;
+    // Where a result column comes from: its table and its column there
+    // (through any alias); empty for an expression.
+    QString columnTable(int column) const;
+    QString columnOrigin(int column) const;
     bool isNull(int column) const;
     QString text(int column) const;
     qint64 int64(int column) const;

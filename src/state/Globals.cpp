@@ -26,6 +26,11 @@ bool IsEnglish()
     return gSprak == QLatin1String("English");
 }
 
+bool IsDeutsch()
+{
+    return gSprak == QLatin1String("Deutsch");
+}
+
 void RegisterStateReset(void (*reset)())
 {
     stateResets().push_back(reset);

@@ -20,6 +20,8 @@ inline bool gUnderhall = false; // maintainer mode
 // "Svenska" picks the Swedish columns; any other name the English ones.
 bool IsSvenska();
 bool IsEnglish();
+// "Deutsch": only the seal-material editor has German columns to offer.
+bool IsDeutsch();
 
 // Window-level variables that outlive their window (one instance for the
 // run, kept between openings): WindowState<frmXState>() is the window's

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <vector>
+
+// A snapshot of a query's rows that can write back, like a static cursor
+// with optimistic locking: a current position with BOF and EOF, one pending
+// change at a time (a changed row or a new one) that Update writes to the
+// query's one base table. Columns are found by their names in the query;
+// an alias ("NameEN AS Name") writes to the column it stands for. The
+// query must select that table's ID.
+class EditRecordset {
+public:
+    // Runs the query; throws DbError when it fails.
+    EditRecordset(Database& db, const QString& sql);
+
+    // Runs the query again; a pending change is dropped. Stands on the
+    // first row afterwards (or EOF when there is none).
+    void requery();
+
+    bool bof() const { return m_pos < 0 || rowCount() == 0; }
+    bool eof() const { return m_pos >= rowCount(); }
+    int recordCount() const { return rowCount(); }
+    void moveFirst();
+    void moveNext();
+    // Searches from the first row for the row with this ID; stands on it,
+    // or at EOF when there is none.
+    bool findId(qint64 id);
+
+    int fieldCount() const { return static_cast<int>(m_columns.size()); }
+    QString fieldName(int index) const { return m_columns.at(index).name; }
+    // The current row's value, the pending one where it was changed. A
+    // missing name throws, and so does reading at BOF or EOF (except on a
+    // new row).
+    QVariant field(const QString& name) const;
+    // field() as a text; NULL gives an empty text.
+    QString text(const QString& name) const;
+    // By position, for loops over many rows: columnIndex() once, then these.
+    int columnIndex(const QString& name) const { return indexOf(name); }
+    QVariant field(int column) const;
+    QString text(int column) const;
+    // Changes the current row (or the new one); nothing is written before
+    // Update. A column that is no column of the base table throws.
+    void setField(const QString& name, const QVariant& value);
+
+    // Starts a new row; its fields are NULL until set.
+    void addNew();
+    // Writes the pending change as one statement with bound parameters:
+    // the changed columns only, or a new row whose ID the database gives.
+    // On failure it throws and the change stays pending, so it may be
+    // corrected and written again.
+    void update();
+    // Drops the pending change; after AddNew the position returns to the
+    // row it had before.
+    void cancelUpdate();
+    // Deletes the current row in the database and from the snapshot; the
+    // position then stands on the next row (or EOF).
+    void deleteCurrent();
+
+    bool isAdding() const { return m_adding; }
+    bool hasPending() const { return m_adding || !m_pending.empty(); }
+    const QString& baseTable() const { return m_table; }
+
+private:
+    struct Column {
+        QString name;   // as the query names it
+        QString origin; // column of the base table, empty when none
+    };
+
+    int rowCount() const { return static_cast<int>(m_values.size() / std::max<size_t>(1, m_columns.size())); }
+    int indexOf(const QString& name) const;
+    const QVariant& stored(int row, int column) const { return m_values[size_t(row) * m_columns.size() + column]; }
+    QVariant& stored(int row, int column) { return m_values[size_t(row) * m_columns.size() + column]; }
+    void load();
+    void requireRow() const;
+    qint64 currentId() const;
+    // Reads the base table's columns of one row back into the snapshot.
+    void reload(int row, qint64 id);
+
+    Database& m_db;
+    QString m_sql;
+    QString m_table;
+    int m_idColumn = -1;
+    std::vector<Column> m_columns;
+    std::vector<QVariant> m_values; // row after row
+    int m_pos = -1;
+    bool m_adding = false;
+    int m_posBeforeAdd = -1;
+    std::map<int, QVariant> m_pending; // column index -> new value
+};
+
+// One transaction on a connection: begun when made, rolled back when left
+// without Commit (also after the engine ended it on its own).
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,404 @@
+#include "RecordEditor.h"
+
+#include "app/Globals.h"
+#include "data/RowLookups.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+#include "texts/Messages.h"
+#include "texts/Texter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace {
+
+const char* const kGradeTables[] = {"relMetal", "relPlast", "relTight", "relMisc"};
+
+// A typed text as a LIKE pattern that finds it anywhere, every character
+// of it taken as itself.
+QString containsPattern(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+} // namespace
+
+RecordEditor::RecordEditor(EditorState& state, EditorTable table, QWidget* parent)
+    : QDialog(parent), m_state(state), m_table(std::move(table))
+{
+}
+
+RecordEditor::~RecordEditor()
+{
+    Form_Unload();
+}
+
+void RecordEditor::Start(EditorControls controls)
+{
+    m_controls = std::move(controls);
+    const EditorControls& c = m_controls;
+
+    // Fixed dialog border without minimise and maximise buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ScaleFormToScreen(this);
+    setFixedSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // No button is pressed by Enter; each is pressed by its own key.
+    for (QPushButton* button : {c.cmdAdd, c.cmdUpdate, c.cmdCancel, c.cmdEdit, c.cmdDelete, c.cmdClose, c.cmdRefresh}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    c.cmdRefresh->hide();
+    // Entries are one line each; long lists need not be measured item by item.
+    c.list->setUniformItemSizes(true);
+    field(0)->hide();
+
+    // The selection, not the current row: the list makes its first entry
+    // current, unselected, when it gets the focus.
+    connect(c.list, &QListWidget::itemSelectionChanged, this, [this] { List_Click(); });
+    connect(c.cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(c.cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(c.cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(c.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(c.cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(c.cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+    connect(c.cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+    // Key preview: the window sees every key before its controls.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    Form_Load();
+}
+
+EditRecordset& RecordEditor::recordset() const
+{
+    if (!m_state.EditorRecordset)
+        throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *m_state.EditorRecordset;
+}
+
+QString RecordEditor::ListText(bool) const
+{
+    return recordset().text(m_nameColumn);
+}
+
+QString RecordEditor::StoredText(int index) const
+{
+    return field(index)->text();
+}
+
+void RecordEditor::Guarded(const std::function<void()>& steps)
+{
+    try {
+        steps();
+    } catch (const AppError& e) {
+        MsgError(e.description());
+    }
+}
+
+void RecordEditor::Form_Load()
+{
+    SetTextOfForm(this);
+    TextsApplied();
+    try {
+        m_state.EditorRecordset = std::make_unique<EditRecordset>(SharedDb(), Query());
+        m_opened = m_state.EditorRecordset.get();
+        FillList(true);
+    } catch (const AppError& e) {
+        FormError(e, QStringLiteral("Form_Load"), m_table.form);
+    }
+    setWindowIcon(QApplication::windowIcon());
+    m_state.EditFlag = false;
+    m_state.AddFlag = false;
+    SetViewMode(true);
+    m_controls.list->setFocus();
+}
+
+void RecordEditor::FillList(bool atLoad)
+{
+    QListWidget* list = m_controls.list;
+    list->clear();
+    EditRecordset& rs = recordset();
+    QStringList texts;
+    std::vector<QVariant> ids;
+    texts.reserve(rs.recordCount());
+    ids.reserve(size_t(rs.recordCount()));
+    // The loop leaves the recordset past its last row, which the
+    // temperature editor's unit rule relies on.
+    const int idColumn = rs.columnIndex(QStringLiteral("ID"));
+    m_nameColumn = rs.columnIndex(Columns().at(0));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        texts << ListText(atLoad);
+        ids.push_back(rs.field(idColumn));
+    }
+    // All entries in one insertion; the IDs are no display data, so the
+    // views need not hear of them one by one.
+    list->addItems(texts);
+    const QSignalBlocker quiet(list->model());
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setData(Qt::UserRole, ids[size_t(i)]);
+}
+
+int RecordEditor::ListIndex() const
+{
+    const QList<QListWidgetItem*> selected = m_controls.list->selectedItems();
+    return selected.isEmpty() ? -1 : m_controls.list->row(selected.first());
+}
+
+void RecordEditor::List_Click()
+{
+    const int row = ListIndex();
+    if (row < 0)
+        return;
+    try {
+        EditRecordset& rs = recordset();
+        rs.findId(m_controls.list->item(row)->data(Qt::UserRole).toLongLong());
+        ShowCurrentRow();
+        SetViewMode(true);
+    } catch (const AppError& e) {
+        FormError(e, m_controls.list->objectName() + QStringLiteral("_Click"), m_table.form);
+    }
+}
+
+void RecordEditor::ShowCurrentRow()
+{
+    const EditRecordset& rs = recordset();
+    const QStringList columns = Columns();
+    field(0)->setText(rs.text(QStringLiteral("ID")));
+    for (int i = 1; i < fieldCount(); ++i)
+        field(i)->setText(rs.text(columns.at(i - 1)));
+}
+
+void RecordEditor::ClearFields()
+{
+    for (QLineEdit* f : m_controls.fields)
+        f->clear();
+}
+
+void RecordEditor::SetViewMode(bool bView)
+{
+    const EditorControls& c = m_controls;
+    for (int i = 1; i < fieldCount(); ++i)
+        field(i)->setReadOnly(bView);
+    c.list->setEnabled(bView);
+    c.cmdAdd->setVisible(bView);
+    c.cmdDelete->setVisible(bView);
+    c.cmdClose->setVisible(bView);
+    c.cmdUpdate->setVisible(!bView);
+    c.cmdCancel->setVisible(!bView);
+    // Cancel stands in Edit's place.
+    c.cmdEdit->setVisible(bView);
+
+    bool allowed = false;
+    if (ListIndex() >= 0) {
+        const int id = field(0)->text().toInt();
+        allowed = !IsUserMode() || GetEgen(id, id, TextTillAndra(m_table.markerKey));
+    }
+    c.cmdEdit->setEnabled(allowed);
+    c.cmdDelete->setEnabled(allowed);
+}
+
+void RecordEditor::cmdAdd_Click()
+{
+    const std::function<void()> steps[] = {
+        [this] {
+            recordset().addNew();
+            m_state.AddFlag = true;
+        },
+        [this] {
+            const EditRecordset& rs = recordset();
+            const QStringList columns = Columns();
+            for (int i = 1; i < fieldCount(); ++i)
+                field(i)->setText(rs.text(columns.at(i - 1)));
+        },
+        [this] {
+            SetViewMode(false);
+            field(1)->setFocus();
+        },
+        [this] {
+            m_state.SavedListIndex = ListIndex();
+            m_controls.list->clearSelection();
+        },
+    };
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (const AppError& e) {
+            MsgError(e.description());
+            if (!m_table.addGoesOnAfterError)
+                return;
+        }
+    }
+}
+
+void RecordEditor::cmdEdit_Click()
+{
+    Guarded([this] {
+        m_state.EditFlag = true;
+        m_state.SavedListIndex = ListIndex();
+        SetViewMode(false);
+    });
+}
+
+void RecordEditor::cmdUpdate_Click()
+{
+    Guarded([this] {
+        EditRecordset& rs = recordset();
+        if (m_state.AddFlag && FinnsRedan()) {
+            platform().beep();
+            MsgWarning(TextTillAndra(m_table.duplicateKey));
+            rs.cancelUpdate();
+            m_state.AddFlag = false;
+            SetViewMode(true);
+            return;
+        }
+        const QStringList columns = Columns();
+        for (int i = 1; i < fieldCount(); ++i)
+            rs.setField(columns.at(i - 1), StoredText(i));
+        rs.setField(QStringLiteral("Egen"), -1);
+        rs.setField(QStringLiteral("Med"), -1);
+        Transaction transaction(SharedDb());
+        rs.update();
+        transaction.commit();
+
+        m_state.EditFlag = false;
+        m_state.AddFlag = false;
+        SetViewMode(true);
+        cmdRefresh_Click();
+    });
+}
+
+bool RecordEditor::FinnsRedan()
+{
+    try {
+        const bool contains = m_table.duplicateMatch == EditorTable::Match::Contains;
+        const QString test = contains ? QStringLiteral(" LIKE ? ESCAPE '\\'") : QStringLiteral(" = ?");
+        Statement st = SharedDb().prepare(QStringLiteral("SELECT ID FROM ") + m_table.table + QStringLiteral(" WHERE ")
+                                          + m_table.duplicateColumn + test + QStringLiteral(" LIMIT 1"));
+        const QString typed = field(m_table.duplicateField)->text();
+        st.bind(1, contains ? containsPattern(typed) : typed);
+        return st.step();
+    } catch (const AppError& e) {
+        FormError(e, QStringLiteral("FinnsRedan"), m_table.form);
+        return false;
+    }
+}
+
+void RecordEditor::cmdCancel_Click()
+{
+    try {
+        if (m_state.EditorRecordset)
+            m_state.EditorRecordset->cancelUpdate();
+        m_state.EditFlag = false;
+        m_state.AddFlag = false;
+        QListWidget* list = m_controls.list;
+        const int saved = m_state.SavedListIndex;
+        if (saved >= 0 && saved < list->count()) {
+            // Shown anew also when it is still the selected entry: the
+            // typed texts are dropped.
+            if (ListIndex() == saved)
+                List_Click();
+            else
+                list->setCurrentRow(saved);
+        }
+        SetViewMode(true);
+        list->setFocus();
+    } catch (const AppError&) {
+        // Cancel always gets back to view mode as far as it can.
+    }
+}
+
+void RecordEditor::cmdDelete_Click()
+{
+    Guarded([this] {
+        QListWidget* list = m_controls.list;
+        const int row = ListIndex();
+        if (row < 0)
+            return;
+        if (MsgQuestion(TextTillAndra(QStringLiteral("R0063"))) != Msg::Yes)
+            return;
+        const qint64 id = list->item(row)->data(Qt::UserRole).toLongLong();
+        EditRecordset& rs = recordset();
+        Transaction transaction(SharedDb());
+        if (!m_table.gradeColumn.isEmpty()) {
+            for (const char* table : kGradeTables) {
+                Statement st = SharedDb().prepare(QStringLiteral("DELETE FROM ") + QLatin1String(table)
+                                                  + QStringLiteral(" WHERE ") + m_table.gradeColumn
+                                                  + QStringLiteral(" = ?"));
+                st.bind(1, id);
+                st.exec();
+            }
+        }
+        rs.findId(id);
+        rs.deleteCurrent();
+        transaction.commit();
+        cmdRefresh_Click();
+    });
+}
+
+void RecordEditor::cmdRefresh_Click()
+{
+    Guarded([this] {
+        recordset().requery();
+        FillList(false);
+        ClearFields();
+        SetViewMode(true);
+        m_controls.list->setFocus();
+    });
+}
+
+void RecordEditor::cmdClose_Click()
+{
+    reject();
+}
+
+void RecordEditor::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void RecordEditor::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // A pending new row was never written, so dropping the snapshot drops
+    // it. Only this window's own: a later opening may have made a new one.
+    if (m_opened && m_state.EditorRecordset.get() == m_opened)
+        m_state.EditorRecordset.reset();
+    m_opened = nullptr;
+}
+
+bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (!m_state.EditFlag && !m_state.AddFlag) {
+            cmdClose_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RecordEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes only through the key preview, and only in view mode.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "data/EditRecordset.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The window-level variables of a record editor; each editor has its own
+// struct derived from this one (frmUMetalState ...), kept for the run.
+struct EditorState {
+    std::unique_ptr<EditRecordset> EditorRecordset;
+    bool EditFlag = false;
+    bool AddFlag = false;
+    int SavedListIndex = -1;
+};
+
+// What one editor's table asks of the shared design.
+struct EditorTable {
+    EditorTable(QString form, QString table, QString markerKey, QString duplicateKey, QString duplicateColumn)
+        : form(std::move(form)), table(std::move(table)), markerKey(std::move(markerKey)),
+          duplicateKey(std::move(duplicateKey)), duplicateColumn(std::move(duplicateColumn))
+    {
+    }
+
+    QString form;         // the window's name in error texts
+    QString table;        // the table that the duplicate test reads
+    QString markerKey;    // key of the text whose marker picks the table in GetEgen
+    QString duplicateKey; // key of the duplicate message
+    QString duplicateColumn;
+    enum class Match { Contains, Equals } duplicateMatch = Match::Contains;
+    int duplicateField = 1; // the field whose text is tested
+    // Deleting a row also deletes its grades: the column of the four value
+    // tables that refers to it. Empty: the grades stay.
+    QString gradeColumn;
+    // Add shows its error and still goes on into edit mode.
+    bool addGoesOnAfterError = false;
+};
+
+// The controls every editor has, by their names in the forms.
+struct EditorControls {
+    QListWidget* list = nullptr;
+    std::vector<QLineEdit*> fields; // txtFields(0) (the ID) to txtFields(n)
+    QWidget* picButtons = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+};
+
+// The buttons of a form generated from a .ui file; every editor's form
+// names them alike.
+template <class Form>
+EditorControls ButtonsOf(Form* ui)
+{
+    EditorControls c;
+    c.picButtons = ui->picButtons;
+    c.cmdAdd = ui->cmdAdd;
+    c.cmdUpdate = ui->cmdUpdate;
+    c.cmdCancel = ui->cmdCancel;
+    c.cmdEdit = ui->cmdEdit;
+    c.cmdDelete = ui->cmdDelete;
+    c.cmdClose = ui->cmdClose;
+    c.cmdRefresh = ui->cmdRefresh;
+    return c;
+}
+
+// The design that all record editors share: a list of the table's rows,
+// fields that show the chosen row, and Add, Edit, Save, Cancel, Delete and
+// Close, with a view mode and an edit mode. An editor gives its table's
+// values and overrides the few steps in which it differs.
+class RecordEditor : public QDialog {
+    Q_OBJECT
+public:
+    ~RecordEditor() override;
+    void done(int result) override;
+
+protected:
+    RecordEditor(EditorState& state, EditorTable table, QWidget* parent);
+
+    // Called by the editor's constructor once its form is set up: connects
+    // the controls and loads the window.
+    void Start(EditorControls controls);
+
+    // The query for the language.
+    virtual QString Query() const = 0;
+    // The columns of txtFields(1) to txtFields(n) for the language.
+    virtual QStringList Columns() const = 0;
+    // A list entry's text for the current row (by default the name
+    // field's column); atLoad is false when Refresh fills the list.
+    virtual QString ListText(bool atLoad) const;
+    // What Save writes from one field.
+    virtual QString StoredText(int field) const;
+    // Runs after the window's texts are applied.
+    virtual void TextsApplied() {}
+
+    void Form_Load();
+    void List_Click();
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdUpdate_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdRefresh_Click();
+    void cmdClose_Click();
+    void Form_Unload();
+    void SetViewMode(bool bView);
+    bool FinnsRedan();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    EditorState& state() const { return m_state; }
+    EditRecordset& recordset() const;
+    const EditorControls& controls() const { return m_controls; }
+    QLineEdit* field(int index) const { return m_controls.fields.at(index); }
+    int fieldCount() const { return static_cast<int>(m_controls.fields.size()); }
+
+private:
+    // The selected entry's position; -1 when none is selected.
+    int ListIndex() const;
+    void FillList(bool atLoad);
+    void ShowCurrentRow();
+    void ClearFields();
+    // Runs a button's steps; an error shows its bare description.
+    void Guarded(const std::function<void()>& steps);
+
+    EditorState& m_state;
+    const EditorTable m_table;
+    EditorControls m_controls;
+    int m_nameColumn = -1; // the list's column, found once per filling
+    bool m_unloaded = false;
+    const EditRecordset* m_opened = nullptr; // the recordset this window opened
+};

@@ -1,0 +1,67 @@
+#include "frmUConcentration.h"
+
+#include "ui_frmUConcentration.h"
+
+#include "app/Globals.h"
+#include "platform/TextTrim.h"
+
+namespace {
+
+const EditorTable& table()
+{
+    // The value import finds a concentration by its whole Swedish text, so
+    // only an equal one is a duplicate.
+    static const EditorTable values = [] {
+        EditorTable t(QStringLiteral("frmUConcentration"), QStringLiteral("Conc"), QStringLiteral("R0067"),
+                      QStringLiteral("R0066"), QStringLiteral("ConcentrationSE"));
+        t.duplicateMatch = EditorTable::Match::Equals;
+        t.gradeColumn = QStringLiteral("ConcID");
+        return t;
+    }();
+    return values;
+}
+
+} // namespace
+
+frmUConcentration::frmUConcentration(QWidget* parent)
+    : RecordEditor(WindowState<frmUConcentrationState>(), table(), parent),
+      ui(std::make_unique<Ui::frmUConcentration>())
+{
+    ui->setupUi(this);
+    EditorControls controls = ButtonsOf(ui.get());
+    controls.list = ui->lstConc;
+    controls.fields = {ui->txtFields_0, ui->txtFields_1, ui->txtFields_2, ui->txtFields_3};
+    Start(std::move(controls));
+}
+
+frmUConcentration::~frmUConcentration() = default;
+
+QString frmUConcentration::Query() const
+{
+    return IsSvenska() ? QStringLiteral("SELECT * FROM Conc Order by ConcentrationSE")
+                       : QStringLiteral("SELECT * FROM Conc Order by ConcentrationEN");
+}
+
+QStringList frmUConcentration::Columns() const
+{
+    return {QStringLiteral("ConcentrationSE"), QStringLiteral("ConcentrationEN"), QStringLiteral("ConcentrationDE")};
+}
+
+QString frmUConcentration::ListText(bool atLoad) const
+{
+    const QString swedish = recordset().text(QStringLiteral("ConcentrationSE"));
+    if (!atLoad || IsSvenska())
+        return swedish;
+    const QString english = recordset().text(QStringLiteral("ConcentrationEN"));
+    return TrimBlanks(english).isEmpty() ? swedish : english;
+}
+
+// The three field labels are the description text with a language tag in
+// place of its last character (the colon).
+void frmUConcentration::TextsApplied()
+{
+    const QString base = ui->lblLabels_2->text().chopped(ui->lblLabels_2->text().isEmpty() ? 0 : 1);
+    ui->lblLabels_2->setText(base + QStringLiteral(" SE:"));
+    ui->lblLabels_3->setText(base + QStringLiteral(" EN:"));
+    ui->lblLabels_4->setText(base + QStringLiteral(" DE:"));
+}
