@@ -8,14 +8,14 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
-#include "data/EditRecordset.h"
 #include "maintenance/frmUConcentration.h"
 #include "maintenance/frmUMetal.h"
 #include "maintenance/frmUMisc.h"
 #include "maintenance/frmUPlast.h"
 #include "maintenance/frmUTemperature.h"
 #include "maintenance/frmUTight.h"
+#include "platform/EditRecordset.h"
+#include "state/Globals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

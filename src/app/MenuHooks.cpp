@@ -2,7 +2,13 @@
 
 #include "about/frmAbout.h"
 #include "lookup/frmMain.h"
+#include "maintenance/frmUConcentration.h"
+#include "maintenance/frmUMetal.h"
+#include "maintenance/frmUMisc.h"
+#include "maintenance/frmUPlast.h"
 #include "maintenance/frmURelations.h"
+#include "maintenance/frmUTemperature.h"
+#include "maintenance/frmUTight.h"
 #include "settings/frmInstallningar.h"
 #include "update/frmUPD.h"
 
@@ -27,6 +33,12 @@ void HookMenus(frmMain* window)
 {
     Ui::frmMain* ui = window->form();
     hook<frmUPD>(ui->mnuUpd, window);
+    hook<frmUConcentration>(ui->mnuUConcentration, window);
+    hook<frmUTemperature>(ui->mnuUTemperature, window);
+    hook<frmUMetal>(ui->mnuUMetal, window);
+    hook<frmUPlast>(ui->mnuUPlast, window);
+    hook<frmUTight>(ui->mnuUTight, window);
+    hook<frmUMisc>(ui->mnuUMisc, window);
     hook<frmURelations>(ui->mnuURelations, window);
     hook<frmAbout>(ui->mnuInfo, window);
     // The settings window is owned by the search window, which takes its

@@ -1,6 +1,6 @@
 #include "MaterialEditor.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 
 MaterialEditor::MaterialEditor(EditorState& state, const MaterialTable& table, QWidget* parent)
     : RecordEditor(state, table.editor, parent), m_material(table)

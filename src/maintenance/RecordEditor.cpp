@@ -1,9 +1,9 @@
 #include "RecordEditor.h"
 
-#include "app/Globals.h"
 #include "data/RowLookups.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
+#include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/EditRecordset.h"
+#include "platform/EditRecordset.h"
 
 #include <QDialog>
 #include <QStringList>

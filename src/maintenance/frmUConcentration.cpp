@@ -2,8 +2,8 @@
 
 #include "ui_frmUConcentration.h"
 
-#include "app/Globals.h"
 #include "platform/TextTrim.h"
+#include "state/Globals.h"
 
 namespace {
 

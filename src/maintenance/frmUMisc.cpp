@@ -2,7 +2,7 @@
 
 #include "ui_frmUMisc.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 
 namespace {
 

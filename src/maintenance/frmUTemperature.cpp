@@ -2,7 +2,7 @@
 
 #include "ui_frmUTemperature.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "texts/Messages.h"
 
 namespace {

@@ -327,3 +327,25 @@ QVariant RecordSet::field(int index) const
         throw DbError(ErrNo::BofOrEof, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     return m_statement.value(index);
 }
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.exec(QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done && m_db.inTransaction()) {
+        try {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+            // Nothing more can be undone; the caller reports the first error.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.exec(QStringLiteral("COMMIT"));
+    m_done = true;
+}

@@ -119,3 +119,18 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// One transaction on a connection: begun when made, rolled back when left
+// without Commit (also after the engine ended it on its own).
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};

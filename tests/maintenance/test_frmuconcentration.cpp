@@ -7,8 +7,8 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
 #include "maintenance/frmUConcentration.h"
+#include "state/Globals.h"
 #include "texts/Texter.h"
 #include "ui_frmUConcentration.h"
 

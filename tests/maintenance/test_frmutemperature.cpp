@@ -5,9 +5,9 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
 #include "maintenance/frmUMisc.h"
 #include "maintenance/frmUTemperature.h"
+#include "state/Globals.h"
 #include "texts/Texter.h"
 
 #include <QLineEdit>

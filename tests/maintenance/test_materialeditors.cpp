@@ -6,11 +6,11 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "app/Globals.h"
 #include "maintenance/frmUMetal.h"
 #include "maintenance/frmUMisc.h"
 #include "maintenance/frmUPlast.h"
 #include "maintenance/frmUTight.h"
+#include "state/Globals.h"
 #include "texts/Texter.h"
 
 #include <QLineEdit>

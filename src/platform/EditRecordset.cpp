@@ -236,25 +236,3 @@ void EditRecordset::deleteCurrent()
     const auto first = m_values.begin() + ptrdiff_t(m_pos) * ptrdiff_t(m_columns.size());
     m_values.erase(first, first + ptrdiff_t(m_columns.size()));
 }
-
-Transaction::Transaction(Database& db) : m_db(db)
-{
-    m_db.exec(QStringLiteral("BEGIN"));
-}
-
-Transaction::~Transaction()
-{
-    if (!m_done && m_db.inTransaction()) {
-        try {
-            m_db.exec(QStringLiteral("ROLLBACK"));
-        } catch (const DbError&) {
-            // Nothing more can be undone; the caller reports the first error.
-        }
-    }
-}
-
-void Transaction::commit()
-{
-    m_db.exec(QStringLiteral("COMMIT"));
-    m_done = true;
-}

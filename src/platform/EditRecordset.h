@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Database.h"
+#include "platform/Database.h"
 
 #include <QString>
 #include <QVariant>
@@ -91,19 +91,4 @@ private:
     bool m_adding = false;
     int m_posBeforeAdd = -1;
     std::map<int, QVariant> m_pending; // column index -> new value
-};
-
-// One transaction on a connection: begun when made, rolled back when left
-// without Commit (also after the engine ended it on its own).
-class Transaction {
-public:
-    explicit Transaction(Database& db);
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void commit();
-
-private:
-    Database& m_db;
-    bool m_done = false;
 };

@@ -1,6 +1,6 @@
 // The writable snapshot of a query, on a database file of its own.
 
-#include "data/EditRecordset.h"
+#include "platform/EditRecordset.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
