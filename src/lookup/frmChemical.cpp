@@ -203,6 +203,7 @@ void frmChemical::loadingColumns()
     list->addColumn(TextTillAndra(QStringLiteral("R0017")), 620);
     list->addColumn(TextTillAndra(QStringLiteral("R0018")), 1200);
     list->addColumn(TextTillAndra(QStringLiteral("R0019")), width - 620 - 1200 - 120);
+    FitHeaderIcons(list, {0, 1}, 2);
     SetHeaderIcon(list, 1, 0, 0);
     SetHeaderIcon(list, 0, 0, 1);
 }
@@ -292,6 +293,7 @@ void frmChemical::Visa()
         list->addColumn(TextTillAndra(QStringLiteral("R0017")), 1000, Qt::AlignHCenter);
         list->addColumn(TextTillAndra(QStringLiteral("R0018")), 1200);
         list->addColumn(TextTillAndra(QStringLiteral("R0019")), PixelsToTwipsX(list->width()) - 5200 - 360);
+        FitHeaderIcons(list, {0, 1, 2, 3}, 4);
 
         updateOwnMarker();
 
