@@ -454,6 +454,9 @@ void frmChemical::opt1Sprak_Click(int index)
 
 void frmChemical::showEvent(QShowEvent* event)
 {
+    // The view is opened from the keyboard as often as not: the focus
+    // frames show from the start, not only after the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QDialog::showEvent(event);
     if (!m_activatedOnce) {
         m_activatedOnce = true;

@@ -353,3 +353,21 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event)
     QTreeWidget::mouseDoubleClickEvent(event);
     Q_EMIT dblClick();
 }
+
+void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeWidget::drawRow(painter, option, index);
+    // The style's focus frame vanishes on the selected row; a dotted frame
+    // in the row's text colour shows which row holds the focus.
+    if (!hasFocus() || index.row() != currentIndex().row() || index.parent() != currentIndex().parent())
+        return;
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    painter->save();
+    QPen pen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    pen.setStyle(Qt::DotLine);
+    pen.setWidth(0);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}

@@ -95,6 +95,7 @@ Q_SIGNALS:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     bool lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const;

@@ -80,6 +80,22 @@ QList<int> imagesOf(const ListView* list)
     return out;
 }
 
+// Enough pixels of clearly different colour to be seen.
+bool visiblyDifferent(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return true;
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))}) >= 64)
+                ++changed;
+        }
+    return changed >= 20;
+}
+
 void clickHeader(ListView* list, int column)
 {
     QHeaderView* header = list->header();
@@ -538,6 +554,34 @@ private Q_SLOTS:
         QCOMPARE(recorder->clipboard != QStringLiteral("kept"), exports);
         QCOMPARE(recorder->boxes.size(), exports ? 2 : 0);
         QVERIFY(view->isVisible());
+    }
+
+    // Tabbing round the window: each stop looks different while it holds
+    // the focus than after the focus has moved on.
+    void everyTabStopShowsTheFocus()
+    {
+        prepare();
+        open(1, true);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QWidget* first = view->focusWidget();
+        QVERIFY(first);
+        QStringList unmarked;
+        QStringList stops;
+        QWidget* stop = first;
+        do {
+            const QImage focused = stop->grab().toImage();
+            QTest::keyClick(stop, Qt::Key_Tab);
+            QWidget* next = view->focusWidget();
+            QVERIFY(next && next != stop);
+            if (!visiblyDifferent(stop->grab().toImage(), focused))
+                unmarked << stop->objectName();
+            stops << stop->objectName();
+            stop = next;
+        } while (stop != first && stops.size() < 40);
+        QCOMPARE(stop, first);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char(' ')) + QStringLiteral(" of ")
+                                                + stops.join(QLatin1Char(' '))));
     }
 
     void closingForgetsTheChemical()
