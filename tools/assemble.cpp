@@ -4,6 +4,7 @@
 
 #include "data/Schema.h"
 #include "platform/Database.h"
+#include "platform/FormulaMarkup.h"
 #include "state/Config.h"
 
 #include <QCommandLineParser>
@@ -32,6 +33,27 @@ QString readText(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(53, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     return QString::fromUtf8(file.readAll());
+}
+
+// The seed holds formulas as plain text; the resistance view shows the RTF
+// form, with its counts and charges set below and above the line.
+void typesetFormulas(Database& db)
+{
+    QList<std::pair<qint64, QString>> rows;
+    {
+        Statement select = db.prepare(QStringLiteral(
+            "SELECT ID, Formula FROM Chemical WHERE Formula <> '' AND (FormulaRTF IS NULL OR FormulaRTF = '')"));
+        while (select.step())
+            rows.append({select.int64(0), select.text(1)});
+    }
+    db.exec(QStringLiteral("BEGIN"));
+    Statement update = db.prepare(QStringLiteral("UPDATE Chemical SET FormulaRTF = ? WHERE ID = ?"));
+    for (const auto& [id, formula] : rows) {
+        update.bind(1, FormulaRtf(formula)).bind(2, id);
+        update.exec();
+        update.reset();
+    }
+    db.exec(QStringLiteral("COMMIT"));
 }
 
 bool copyOver(const QString& from, const QString& to)
@@ -101,6 +123,7 @@ int main(int argc, char* argv[])
             Database db(temporary, config.databasePassword, Database::Mode::Create);
             CreateSchema(db);
             RunScript(db, readText(seed + "/data.sql"));
+            typesetFormulas(db);
         } catch (const AppError& e) {
             QFile::remove(temporary);
             fail(QStringLiteral("cannot build the database: %1 %2").arg(e.number()).arg(e.description()));

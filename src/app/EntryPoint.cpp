@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "platform/DesignedFonts.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reagex"));
+    UseDesignedFonts();
     // Everything is found beside the executable; no arguments are read.
     return Main(QApplication::applicationDirPath());
 }

@@ -195,6 +195,7 @@ void frmChemical::loadingColumns()
     list->addColumn(TextTillAndra(QStringLiteral("R0017")), 620);
     list->addColumn(TextTillAndra(QStringLiteral("R0018")), 1200);
     list->addColumn(TextTillAndra(QStringLiteral("R0019")), width - 620 - 1200 - 120);
+    FitHeaderIcons(list, {0, 1}, 2);
     SetHeaderIcon(list, 1, 0, 0);
     SetHeaderIcon(list, 0, 0, 1);
 }
@@ -302,6 +303,7 @@ void frmChemical::resultColumns()
     list->addColumn(TextTillAndra(QStringLiteral("R0017")), 1000, Qt::AlignHCenter);
     list->addColumn(TextTillAndra(QStringLiteral("R0018")), 1200);
     list->addColumn(TextTillAndra(QStringLiteral("R0019")), PixelsToTwipsX(list->width()) - 5200 - 360);
+    FitHeaderIcons(list, {0, 1, 2, 3}, 4);
 }
 
 // One row per grade of every checked group that passes the filters.
@@ -463,6 +465,9 @@ void frmChemical::opt1Sprak_Click(int index)
 
 void frmChemical::showEvent(QShowEvent* event)
 {
+    // The view is opened from the keyboard as often as not: the focus
+    // frames show from the start, not only after the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QDialog::showEvent(event);
     if (!m_activatedOnce) {
         m_activatedOnce = true;
@@ -503,37 +508,52 @@ void frmChemical::Form_Resize()
     StretchToWindow(this, ui->lvwMaterial, 700, 120, 0);
 }
 
+namespace {
+
+// The window's copy command is Ctrl+C alone, not every key the platform
+// counts as copy (Ctrl+Insert, the Copy key).
+bool isCopyCommand(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_C && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+} // namespace
+
 bool frmChemical::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    // An open menu or drop-down list is a window of its own and keeps its
+    // keys: Esc there closes only the menu or the list.
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != this)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::ShortcutOverride) {
-        // Ctrl+C is the window's copy command, also where a text box or
-        // the list would copy on its own.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy)) {
+        // Also where a text box or the list would copy on its own.
+        if (isCopyCommand(key)) {
             key->accept();
             return true;
         }
-    } else if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy)) {
-            mnuClip_Click();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            QWidget* focus = focusWidget();
-            if (focus == ui->cboConc || focus == ui->cboTemp || watched == ui->cboConc || watched == ui->cboTemp)
-                return false;
-            reject();
-            return true;
-        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (isCopyCommand(key)) {
+        mnuClip_Click();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        // A closed step list has no use for Esc either, so wherever the
+        // focus is, it reaches the cancel button.
+        ui->cmdStang->click();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void frmChemical::keyPressEvent(QKeyEvent* event)
 {
-    // Esc is the key preview's; a step list that leaves it must not close
-    // the window through the dialog's own handling.
+    // Esc is the key preview's; the dialog's own handling would close the
+    // window a second way.
     if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);

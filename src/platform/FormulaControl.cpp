@@ -278,6 +278,9 @@ bool FormulaControl::isReadOnly() const
 void FormulaControl::setReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
+    // Read-only, it takes no keys and shows no cursor: no Tab stop, but a
+    // click still focuses it to select and copy.
+    m_edit->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 QString FormulaControl::fontName() const

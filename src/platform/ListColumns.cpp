@@ -18,11 +18,20 @@ void SetColWidth(ListView* list)
     }
 }
 
+namespace {
+
+bool takesHeaderIcon(const ListView* list, int column)
+{
+    return list->columnText(column) != QStringLiteral("Värde");
+}
+
+} // namespace
+
 void SetHeaderIcon(ListView* list, int column, int pictureIndex, int show)
 {
     if (column < 0 || column >= list->columnCount())
         return;
-    if (list->columnText(column) == QStringLiteral("Värde"))
+    if (!takesHeaderIcon(list, column))
         return;
     // The header's format is set anew without alignment bits, so the text
     // is left-aligned from now on.
@@ -33,4 +42,23 @@ void SetHeaderIcon(ListView* list, int column, int pictureIndex, int show)
 QList<QPixmap> imgList()
 {
     return {SortMarkPicture(0), SortMarkPicture(1)};
+}
+
+void FitHeaderIcons(ListView* list, const QList<int>& columns, int donor)
+{
+    int taken = 0;
+    for (int column : columns) {
+        if (list->isColumnHidden(column))
+            continue;
+        const int needed = list->headerWidthNeeded(column, takesHeaderIcon(list, column));
+        if (list->columnWidth(column) < needed) {
+            taken += needed - list->columnWidth(column);
+            list->setColumnWidth(column, needed);
+        }
+    }
+    if (taken > 0 && donor >= 0 && !list->isColumnHidden(donor)) {
+        const int spare = list->columnWidth(donor) - list->headerWidthNeeded(donor, takesHeaderIcon(list, donor));
+        if (spare > 0)
+            list->setColumnWidth(donor, list->columnWidth(donor) - std::min(spare, taken));
+    }
 }

@@ -16,3 +16,8 @@ void SetHeaderIcon(ListView* list, int column, int pictureIndex, int show);
 
 // The main window's image list imgList: the two sort marks.
 QList<QPixmap> imgList();
+
+// Widens each of the columns whose header text, with room for a sort mark
+// where the column takes one, does not fit; the donor column gives up the
+// room it can spare, so the list keeps its total width where it can.
+void FitHeaderIcons(ListView* list, const QList<int>& columns, int donor);

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <algorithm>
 
 namespace {
@@ -50,27 +51,78 @@ int ListViewHeader::sectionImage(int section) const
     return m_sectionImage[section];
 }
 
+int ListViewHeader::shownImage(int section) const
+{
+    const int image = sectionImage(section);
+    return image >= 0 && image < m_images.size() ? image : -1;
+}
+
+// A shown picture keeps its place right of the text: the text gives way,
+// elided, where the column is too narrow for both.
+QString ListViewHeader::shownText(int section) const
+{
+    const QString text = model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int image = shownImage(section);
+    if (image < 0)
+        return text;
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    const int room = sectionSize(section) - 2 * margin - m_images.at(image).deviceIndependentSize().toSize().width();
+    const Qt::TextElideMode mode = textElideMode() == Qt::ElideNone ? Qt::ElideRight : textElideMode();
+    return fontMetrics().elidedText(text, mode, std::max(room, 0));
+}
+
+int ListViewHeader::neededWidth(int section, bool withImage) const
+{
+    const QString text = model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    int width = 2 * margin + fontMetrics().horizontalAdvance(text);
+    if (withImage && !m_images.isEmpty())
+        width += m_images.first().deviceIndependentSize().toSize().width();
+    return width;
+}
+
+void ListViewHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    const int image = shownImage(logicalIndex);
+    if (image < 0)
+        return;
+    option->text = shownText(logicalIndex);
+    // Text centred or right-aligned into the picture's place moves left.
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    const int width = sectionSize(logicalIndex);
+    const int textWidth = fontMetrics().horizontalAdvance(option->text);
+    const int pictureWidth = m_images.at(image).deviceIndependentSize().toSize().width();
+    int textRight = margin + textWidth;
+    if (option->textAlignment & Qt::AlignHCenter)
+        textRight = (width + textWidth) / 2;
+    else if (option->textAlignment & Qt::AlignRight)
+        textRight = width - margin;
+    if (textRight + margin + pictureWidth > width)
+        option->textAlignment = (option->textAlignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+}
+
 void ListViewHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
     painter->restore();
-    const int image = sectionImage(logicalIndex);
-    if (image < 0 || image >= m_images.size() || rect.width() <= 0)
+    const int image = shownImage(logicalIndex);
+    if (image < 0 || rect.width() <= 0)
         return;
-    const QString text = model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
-    const auto alignment =
-        Qt::Alignment(model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-    const int textWidth = fontMetrics().horizontalAdvance(text);
+    QStyleOptionHeader option;
+    initStyleOptionForIndex(&option, logicalIndex);
+    const int textWidth = fontMetrics().horizontalAdvance(option.text);
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     int textLeft = rect.left() + margin;
-    if (alignment & Qt::AlignHCenter)
+    if (option.textAlignment & Qt::AlignHCenter)
         textLeft = rect.left() + (rect.width() - textWidth) / 2;
-    else if (alignment & Qt::AlignRight)
+    else if (option.textAlignment & Qt::AlignRight)
         textLeft = rect.right() - margin - textWidth;
     const QPixmap& picture = m_images.at(image);
-    const int x = std::min(textLeft + textWidth + margin, rect.right() - picture.width());
-    const int y = rect.top() + (rect.height() - picture.height()) / 2;
+    const QSize size = picture.deviceIndependentSize().toSize();
+    const int x = std::min(textLeft + textWidth + margin, rect.right() + 1 - size.width());
+    const int y = rect.top() + (rect.height() - size.height()) / 2;
     painter->save();
     painter->setClipRect(rect);
     painter->drawPixmap(x, y, picture);
@@ -300,4 +352,22 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
     Q_EMIT dblClick();
+}
+
+void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeWidget::drawRow(painter, option, index);
+    // The style's focus frame vanishes on the selected row; a dotted frame
+    // in the row's text colour shows which row holds the focus.
+    if (!hasFocus() || index.row() != currentIndex().row() || index.parent() != currentIndex().parent())
+        return;
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    painter->save();
+    QPen pen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    pen.setStyle(Qt::DotLine);
+    pen.setWidth(0);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }

@@ -16,11 +16,18 @@ public:
     void setSectionImage(int section, int imageIndex);
     int sectionImage(int section) const;
     void clearSectionImages();
+    // Width a section needs for its text, with or without a picture.
+    int neededWidth(int section, bool withImage) const;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
 
 private:
+    int shownImage(int section) const;
+    // The header text as drawn: elided where a picture needs the room.
+    QString shownText(int section) const;
+
     QList<QPixmap> m_images;
     std::vector<int> m_sectionImage;
 };
@@ -76,6 +83,8 @@ public:
     void setHeaderImage(int column, int imageIndex);
     int headerImage(int column) const;
     ListViewHeader* listHeader() const { return m_header; }
+    // Pixels a column needs for its header text, with or without a picture.
+    int headerWidthNeeded(int column, bool withImage) const { return m_header->neededWidth(column, withImage); }
 
 Q_SIGNALS:
     // An item was clicked or selected from the keyboard.
@@ -86,6 +95,7 @@ Q_SIGNALS:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     bool lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const;

@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "platform/ScreenPixmap.h"
+
 #include <QPainter>
 #include <QPolygonF>
 
@@ -20,7 +22,7 @@ void drawFlask(QPainter& p, const QRectF& box, qreal penWidth)
 
 QPixmap LogoPicture(const QString& caption)
 {
-    QPixmap pixmap(142, 126);
+    QPixmap pixmap = ScreenPixmap(142, 126);
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -40,8 +42,7 @@ QPixmap LogoPicture(const QString& caption)
 
 QPixmap ProgramIcon()
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = ScreenPixmap(32, 32);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     drawFlask(p, QRectF(3, 2, 26, 27), 2);
@@ -50,8 +51,7 @@ QPixmap ProgramIcon()
 
 QPixmap HeaderPicture(bool formula)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = ScreenPixmap(16, 16);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     if (formula) {

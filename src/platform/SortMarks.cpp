@@ -1,6 +1,8 @@
 #include "SortMarks.h"
 
-#include <QImage>
+#include "ScreenPixmap.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -13,10 +15,13 @@ int rightColumn(int r) { return 8 + r / 2; }
 
 QPixmap SortMarkPicture(int index)
 {
-    const QRgb grey = qRgb(128, 128, 128);
-    const QRgb white = qRgb(255, 255, 255);
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    const QColor grey(128, 128, 128);
+    const QColor white(255, 255, 255);
+    // Drawn pixel by pixel in logical pixels: on a denser screen each
+    // becomes a sharp block rather than a blurred upscale.
+    QPixmap pixmap = ScreenPixmap(16, 16);
+    QPainter p(&pixmap);
+    const auto dot = [&p](int x, int y, const QColor& colour) { p.fillRect(QRectF(x, y, 1, 1), colour); };
     const bool down = index == 1;
     for (int r = 0; r < 7; ++r) {
         const int y = down ? 11 - r : 5 + r;
@@ -26,11 +31,11 @@ QPixmap SortMarkPicture(int index)
             // The wide side: the base of the up mark is white, the top of
             // the down mark grey.
             for (int x = left; x <= right; ++x)
-                image.setPixel(x, y, down ? grey : white);
+                dot(x, y, down ? grey : white);
             continue;
         }
-        image.setPixel(left, y, grey);
-        image.setPixel(right, y, white);
+        dot(left, y, grey);
+        dot(right, y, white);
     }
-    return QPixmap::fromImage(image);
+    return pixmap;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Platform.h"
+#include "platform/ScreenPixmap.h"
 #include "platform/Twips.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
@@ -24,8 +25,7 @@ const QString kValueFile = QStringLiteral("Upd.skv");
 // the program carries no image file for it.
 QPixmap updatePicture()
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = ScreenPixmap(32, 32);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(40, 40, 40), 1.5));

@@ -72,6 +72,22 @@ QStringList headersOf(const ListView* list)
     return out;
 }
 
+// Enough pixels of clearly different colour to be seen.
+bool visiblyDifferent(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return true;
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))}) >= 64)
+                ++changed;
+        }
+    return changed >= 20;
+}
+
 } // namespace
 
 class FrmChemicalTest : public QObject {
@@ -428,8 +444,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("concentration list") << "cboConc" << false;
-        QTest::newRow("temperature list") << "cboTemp" << false;
+        // A closed step list leaves Esc to the cancel button.
+        QTest::newRow("concentration list") << "cboConc" << true;
+        QTest::newRow("temperature list") << "cboTemp" << true;
         QTest::newRow("resistance list") << "lvwMaterial" << true;
         QTest::newRow("name box") << "txtFields_2" << true;
     }
@@ -448,6 +465,108 @@ private Q_SLOTS:
 
         QCOMPARE(view->isVisible(), !closes);
         QCOMPARE(frmChemical::nyckel(), closes ? -1 : 1);
+    }
+
+    void escapeRightAfterOpeningCloses()
+    {
+        prepare();
+        open(1, true);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QCOMPARE(view->focusWidget(), ui()->cboConc);
+        PressKey(view->focusWidget(), Qt::Key_Escape);
+        QVERIFY(!view->isVisible());
+    }
+
+    void escapeInAnOpenMenuOrListClosesOnlyThat_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("menu") << "mnuRedigera";
+        QTest::newRow("concentration drop-down") << "cboConc";
+        QTest::newRow("temperature drop-down") << "cboTemp";
+    }
+
+    void escapeInAnOpenMenuOrListClosesOnlyThat()
+    {
+        QFETCH(QString, opened);
+        prepare();
+        open(1, true);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QWidget* popup = nullptr;
+        if (auto* box = view->findChild<QComboBox*>(opened)) {
+            box->setFocus();
+            box->showPopup();
+            popup = box->view();
+        } else {
+            list()->setFocus(); // where Esc would close the window
+            ui()->menubar->setActiveAction(ui()->mnuRedigera->menuAction());
+            popup = ui()->mnuRedigera;
+        }
+        QTRY_VERIFY(popup->isVisible());
+        PressKey(popup, Qt::Key_Escape);
+        QTRY_VERIFY(!popup->isVisible());
+        QVERIFY(view->isVisible());
+        QCOMPARE(frmChemical::nyckel(), 1);
+    }
+
+    void onlyCtrlCExports_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("exports");
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Copy key") << int(Qt::Key_Copy) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    }
+
+    void onlyCtrlCExports()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, exports);
+        prepare();
+        open(1, true);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        recorder->clipboard = QStringLiteral("kept");
+        for (QWidget* target : std::initializer_list<QWidget*>{list(), ui()->txtFields_2}) {
+            target->setFocus();
+            // The Copy key has no character, which keyClick insists on.
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), QString(), Qt::KeyboardModifiers(modifiers));
+        }
+        QCOMPARE(recorder->clipboard != QStringLiteral("kept"), exports);
+        QCOMPARE(recorder->boxes.size(), exports ? 2 : 0);
+        QVERIFY(view->isVisible());
+    }
+
+    // Tabbing round the window: each stop looks different while it holds
+    // the focus than after the focus has moved on.
+    void everyTabStopShowsTheFocus()
+    {
+        prepare();
+        open(1, true);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QWidget* first = view->focusWidget();
+        QVERIFY(first);
+        QStringList unmarked;
+        QStringList stops;
+        QWidget* stop = first;
+        do {
+            const QImage focused = stop->grab().toImage();
+            QTest::keyClick(stop, Qt::Key_Tab);
+            QWidget* next = view->focusWidget();
+            QVERIFY(next && next != stop);
+            if (!visiblyDifferent(stop->grab().toImage(), focused))
+                unmarked << stop->objectName();
+            stops << stop->objectName();
+            stop = next;
+        } while (stop != first && stops.size() < 40);
+        QCOMPARE(stop, first);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char(' ')) + QStringLiteral(" of ")
+                                                + stops.join(QLatin1Char(' '))));
     }
 
     void closingForgetsTheChemical()

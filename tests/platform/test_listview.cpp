@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -113,6 +114,63 @@ private Q_SLOTS:
         QCOMPARE(list.columnAlignment(0), Qt::AlignLeft);
         SetHeaderIcon(&list, 2, 1, 0);
         QCOMPARE(list.headerImage(2), -1);
+    }
+
+    // A column too narrow for its header text and its sort mark shortens
+    // the text; the mark stands at the column's right edge, clear of text.
+    void sortMarkStaysClearOfText_data()
+    {
+        // Column width: this share of the text's width plus these pixels.
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("alignment");
+        QTest::addRow("text alone would fit") << 100 << 12 << int(Qt::AlignLeft);
+        QTest::addRow("text alone would fit, centred") << 100 << 12 << int(Qt::AlignHCenter);
+        QTest::addRow("narrow") << 60 << 0 << int(Qt::AlignLeft);
+        QTest::addRow("narrow, centred") << 60 << 0 << int(Qt::AlignHCenter);
+        QTest::addRow("very narrow") << 0 << 24 << int(Qt::AlignLeft);
+    }
+
+    void sortMarkStaysClearOfText()
+    {
+        QFETCH(int, percent);
+        QFETCH(int, pixels);
+        QFETCH(int, alignment);
+        const QString text = QStringLiteral("Temperature");
+        ListView list;
+        list.setHeaderImages(imgList());
+        list.addColumn(text, 3000, Qt::Alignment(alignment));
+        list.addColumn(QStringLiteral("Rest"), 3000);
+        const int width = list.header()->fontMetrics().horizontalAdvance(text) * percent / 100 + pixels;
+        list.setColumnWidth(0, width);
+        list.resize(400, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QWidget* header = list.header()->viewport();
+
+        list.headerItem()->setText(0, QString());
+        const QImage background = header->grab().toImage();
+        list.headerItem()->setText(0, text);
+        list.setHeaderImage(0, 1);
+        const QImage shown = header->grab().toImage();
+
+        // Somewhere in the column the mark's whole 16-pixel box shows the
+        // mark over the bare header, with no stroke of text inside it.
+        const QPixmap mark = imgList().at(1);
+        const int top = (header->height() - 16) / 2;
+        bool intact = false;
+        for (int x = 0; x + 16 <= width && !intact; ++x) {
+            QImage expected = background;
+            {
+                QPainter p(&expected);
+                p.drawPixmap(x, top, mark);
+            }
+            intact = true;
+            for (int dx = 0; dx < 16 && intact; ++dx)
+                for (int y = 0; y < header->height() && intact; ++y)
+                    intact = shown.pixel(x + dx, y) == expected.pixel(x + dx, y);
+        }
+        QVERIFY(intact);
     }
 
     void sortMarkPictures()

@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "data/Schema.h"
+#include "platform/DesignedFonts.h"
 #include "state/Config.h"
 #include "state/Globals.h"
 
@@ -25,6 +26,8 @@ TestFolder::TestFolder(Data data, const QString& activeLanguage)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
+    // The windows a test opens measure their texts as the program does.
+    UseDesignedFonts();
     QDir().mkpath(file(QStringLiteral("bin")));
     const QString languages = QStringLiteral(REAGEX_SOURCE_DIR "/src/texts/lang/");
     for (const char* name : {"LangSE.ini", "LangEN.ini"})

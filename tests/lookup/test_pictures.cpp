@@ -1,0 +1,82 @@
+// The program's pictures on a screen scaled by two: drawn for its device
+// pixels, not blown up from small bitmaps.
+
+#include "support/RecordingPlatform.h"
+#include "support/TestFolder.h"
+
+#include "platform/Pictures.h"
+#include "platform/SortMarks.h"
+#include "state/Globals.h"
+#include "update/frmUPD.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+#include <functional>
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void drawnForTheScreen_data()
+    {
+        QTest::addColumn<std::function<QPixmap()>>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("logo") << std::function<QPixmap()>([] { return LogoPicture(QStringLiteral("x")); })
+                              << QSize(142, 126);
+        QTest::newRow("icon") << std::function<QPixmap()>(ProgramIcon) << QSize(32, 32);
+        QTest::newRow("chemical header") << std::function<QPixmap()>([] { return HeaderPicture(false); })
+                                         << QSize(16, 16);
+        QTest::newRow("formula header") << std::function<QPixmap()>([] { return HeaderPicture(true); })
+                                        << QSize(16, 16);
+        QTest::newRow("ascending mark") << std::function<QPixmap()>([] { return SortMarkPicture(0); })
+                                        << QSize(16, 16);
+        QTest::newRow("descending mark") << std::function<QPixmap()>([] { return SortMarkPicture(1); })
+                                         << QSize(16, 16);
+        QTest::newRow("update window") << std::function<QPixmap()>([] {
+            TestFolder folder;
+            folder.startGlobals();
+            RecordingPlatform recorder;
+            frmUPD window;
+            const QPixmap picture = window.findChild<QLabel*>(QStringLiteral("imgBild"))->pixmap();
+            ResetGlobals();
+            return picture;
+        }) << QSize(32, 32);
+    }
+
+    void drawnForTheScreen()
+    {
+        QFETCH(std::function<QPixmap()>, picture);
+        QFETCH(QSize, size);
+        QCOMPARE(qApp->devicePixelRatio(), 2.0);
+        const QPixmap pixmap = picture();
+        QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+        QCOMPARE(pixmap.size(), size * 2);
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), size);
+    }
+
+    // Each pixel of the mark's design is a sharp two-by-two block.
+    void sortMarksStaySharp()
+    {
+        const QImage up = SortMarkPicture(0).toImage();
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb design = up.pixel(2 * x, 2 * y);
+                QCOMPARE(up.pixel(2 * x + 1, 2 * y), design);
+                QCOMPARE(up.pixel(2 * x, 2 * y + 1), design);
+                QCOMPARE(up.pixel(2 * x + 1, 2 * y + 1), design);
+            }
+        QCOMPARE(up.pixel(2 * 4, 2 * 11) | 0xff000000, qRgb(255, 255, 255));
+        QCOMPARE(qAlpha(up.pixel(2 * 7, 2 * 8)), 0);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    PicturesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_pictures.moc"

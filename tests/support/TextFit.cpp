@@ -1,0 +1,174 @@
+#include "TextFit.h"
+
+#include "platform/ListView.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextDocument>
+
+namespace {
+
+// The text as drawn: mnemonic ampersands take no room.
+QString shown(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+QString describe(const QWidget* widget, const QString& text, int needed, int room, const char* unit = "wide")
+{
+    return QStringLiteral("%1 \"%2\": needs %3 px, has %4 px %5")
+        .arg(widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                            : widget->objectName(),
+             text)
+        .arg(needed)
+        .arg(room)
+        .arg(QLatin1String(unit));
+}
+
+void checkLabel(const QLabel* label, QStringList& out)
+{
+    if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+        return;
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                       -label->margin());
+    const QString text = label->buddy() ? shown(label->text()) : label->text();
+    const QFontMetrics metrics = label->fontMetrics();
+    if (label->wordWrap()) {
+        const QRect used = metrics.boundingRect(room, Qt::TextWordWrap | int(label->alignment()), text);
+        if (used.height() > room.height())
+            out << describe(label, text, used.height(), room.height(), "high");
+        else if (used.width() > room.width()) // one word longer than the line
+            out << describe(label, text, used.width(), room.width());
+        return;
+    }
+    int needed = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        needed = std::max(needed, metrics.horizontalAdvance(line));
+    if (needed > room.width())
+        out << describe(label, text, needed, room.width());
+}
+
+void checkPushButton(const QPushButton* button, QStringList& out)
+{
+    const QString text = shown(button->text());
+    if (text.isEmpty())
+        return;
+    const QStyle* style = button->style();
+    int needed = button->fontMetrics().horizontalAdvance(text);
+    if (!button->icon().isNull())
+        needed += button->iconSize().width() + 4;
+    const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                        + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int room = button->contentsRect().width() - margins;
+    if (needed > room)
+        out << describe(button, text, needed, room);
+}
+
+// Check boxes and option buttons: indicator, spacing and text.
+void checkIndicatorButton(const QAbstractButton* button, QStyle::PixelMetric indicator,
+                          QStyle::PixelMetric spacing, QStringList& out)
+{
+    const QString text = shown(button->text());
+    if (text.isEmpty())
+        return;
+    const QStyle* style = button->style();
+    const int needed = style->pixelMetric(indicator, nullptr, button) + style->pixelMetric(spacing, nullptr, button)
+                       + button->fontMetrics().horizontalAdvance(text);
+    const int room = button->contentsRect().width();
+    if (needed > room)
+        out << describe(button, text, needed, room);
+}
+
+void checkGroupBox(const QGroupBox* box, QStringList& out)
+{
+    const QString text = shown(box->title());
+    if (text.isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const int needed = label.left() + box->fontMetrics().horizontalAdvance(text);
+    const int room = box->contentsRect().right() + 1;
+    if (needed > room)
+        out << describe(box, text, needed, room);
+}
+
+void checkTabBar(const QTabBar* bar, QStringList& out)
+{
+    const QStyle* style = bar->style();
+    const int padding = 2 * style->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar) / 2;
+    for (int i = 0; i < bar->count(); ++i) {
+        const QString text = shown(bar->tabText(i));
+        const int needed = bar->fontMetrics().horizontalAdvance(text) + padding;
+        const int room = bar->tabRect(i).width();
+        if (needed > room)
+            out << describe(bar, QStringLiteral("tab %1 %2").arg(i).arg(text), needed, room);
+    }
+}
+
+void checkHeader(const QHeaderView* header, QStringList& out)
+{
+    const auto* list = qobject_cast<const ListView*>(header->parentWidget());
+    const QStyle* style = header->style();
+    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+            continue;
+        const QString text = header->model()->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        int needed = 2 * margin + header->fontMetrics().horizontalAdvance(text);
+        // A sort mark stands a margin right of the text, its transparent
+        // edge taking the place of the right margin.
+        if (list && list->listHeader() == header && list->headerImage(section) >= 0)
+            needed += 16;
+        const int room = header->sectionSize(section);
+        if (needed > room)
+            out << describe(header->parentWidget(), QStringLiteral("column %1 %2").arg(section).arg(text), needed,
+                            room);
+    }
+}
+
+} // namespace
+
+QStringList TextFitProblems(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window))
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (label->pixmap().isNull())
+                checkLabel(label, out);
+        } else if (const auto* push = qobject_cast<const QPushButton*>(widget)) {
+            checkPushButton(push, out);
+        } else if (const auto* check = qobject_cast<const QCheckBox*>(widget)) {
+            checkIndicatorButton(check, QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing, out);
+        } else if (const auto* radio = qobject_cast<const QRadioButton*>(widget)) {
+            checkIndicatorButton(radio, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing, out);
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
+            checkGroupBox(box, out);
+        } else if (const auto* bar = qobject_cast<const QTabBar*>(widget)) {
+            checkTabBar(bar, out);
+        } else if (const auto* header = qobject_cast<const QHeaderView*>(widget)) {
+            if (header->orientation() == Qt::Horizontal && !header->isHidden())
+                checkHeader(header, out);
+        }
+    }
+    return out;
+}
