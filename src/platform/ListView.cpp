@@ -1,5 +1,6 @@
 #include "ListView.h"
 
+#include "TextOrder.h"
 #include "Twips.h"
 
 #include <QMouseEvent>
@@ -239,7 +240,7 @@ void ListView::setSorted(bool sorted)
 
 int ListView::compareTexts(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive);
+    return TextOrder::compare(a, b);
 }
 
 bool ListView::lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const

@@ -68,7 +68,8 @@ public:
     bool isSorted() const { return m_sorted; }
     // Sorts again now (after items' sub-item texts changed).
     void sortItemsNow();
-    // The comparison of two cells when the list sorts by a column.
+    // The comparison of two cells when the list sorts by a column: the
+    // interface language's alphabet, letter case ignored.
     static int compareTexts(const QString& a, const QString& b);
 
     // Header pictures: an image list, then an index per column (-1: none).

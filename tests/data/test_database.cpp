@@ -45,6 +45,8 @@ class DatabaseTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { ResetGlobals(); }
+
     void cipherIsLinked()
     {
         TestFolder folder;
@@ -170,17 +172,70 @@ private Q_SLOTS:
         QCOMPARE(query.int64(0) == 1, matches);
     }
 
-    void orderIgnoresCase()
+    void orderFollowsTheLanguage_data()
     {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("order");
+        const QStringList english{"A", "ÅNGA", "ättika", "b", "Öl", "zink"};
+        QTest::newRow("Svenska: å, ä, ö after z") << "Svenska" << QStringList{"A", "b", "zink", "ÅNGA", "ättika", "Öl"};
+        QTest::newRow("English: ä with a") << "English" << english;
+        QTest::newRow("any other language as English") << "Deutsch" << english;
+    }
+
+    void orderFollowsTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, order);
+        TestFolder folder;
+        // Opened before the language is known, as at start-up.
+        auto db = folder.open();
+        db->exec(QStringLiteral("INSERT INTO Chemical (ID, NameSE) VALUES "
+                                "(1, 'Öl'), (2, 'ättika'), (3, 'ÅNGA'), (4, 'zink'), (5, 'b'), (6, 'A')"));
+        auto names = [&] {
+            Statement st = db->prepare(QStringLiteral("SELECT NameSE FROM Chemical ORDER BY NameSE"));
+            QStringList out;
+            while (st.step())
+                out << st.text(0);
+            return out;
+        };
+        gSprak = QStringLiteral("Svenska");
+        names();
+        gSprak = language;
+        QCOMPARE(names(), order);
+    }
+
+    // Only the order of unequal texts follows the alphabet: what "=" finds
+    // is the same in every language.
+    void equalityIsTheSameInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("letter case") << "Ättika ÅNGA" << "äTTIKA ånga" << true;
+        QTest::newRow("ASCII letter case") << "Zinc 10%" << "zINC 10%" << true;
+        QTest::newRow("a is not å") << "Anga" << "Ånga" << false;
+        QTest::newRow("ü is not y") << "Dyr" << "Dür" << false;
+        QTest::newRow("decomposed å is not å") << QString::fromUtf8("a\xcc\x8anga") << "ånga" << false;
+        QTest::newRow("a control character counts") << "ab" << "a\x01" "b" << false;
+        QTest::newRow("punctuation counts") << "co-op" << "coop" << false;
+        QTest::newRow("trailing blank counts") << "Salt" << "Salt " << false;
+    }
+
+    void equalityIsTheSameInEveryLanguage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, argument);
+        QFETCH(bool, equal);
         TestFolder folder;
         auto db = folder.open();
-        db->exec(QStringLiteral("INSERT INTO Chemical (ID, NameSE) VALUES (1, 'öl'), (2, 'Ättika'), (3, 'b'), (4, 'A')"));
-        Statement st = db->prepare(QStringLiteral("SELECT NameSE FROM Chemical ORDER BY NameSE"));
-        QStringList names;
-        while (st.step())
-            names << st.text(0);
-        // Letters compare case-folded, by code point after that.
-        QCOMPARE(names, (QStringList{"A", "b", "Ättika", "öl"}));
+        db->prepare(QStringLiteral("INSERT INTO Chemical (ID, NameSE) VALUES (1, ?)")).bind(1, stored).exec();
+        for (const char* language : {"Svenska", "English", ""}) {
+            gSprak = QLatin1String(language);
+            Statement query = db->prepare(QStringLiteral("SELECT count(*) FROM Chemical WHERE NameSE = ?"));
+            query.bind(1, argument);
+            QVERIFY(query.step());
+            QVERIFY2((query.int64(0) == 1) == equal, language);
+        }
     }
 
     void deliveredDataLoads()
