@@ -313,9 +313,26 @@ QVariant RecordSet::field(const QString& name) const
     return field(indexOf(name));
 }
 
-QVariant RecordSet::field(int index) const
+void RecordSet::requireRow() const
 {
     if (m_eof)
         throw DbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+}
+
+QVariant RecordSet::field(int index) const
+{
+    requireRow();
     return m_statement.value(index);
+}
+
+QString RecordSet::text(int index) const
+{
+    requireRow();
+    return m_statement.text(index);
+}
+
+qint64 RecordSet::int64(int index) const
+{
+    requireRow();
+    return m_statement.int64(index);
 }

@@ -153,8 +153,12 @@ void ListView::setColumnAlignment(int column, Qt::Alignment alignment)
 
 QTreeWidgetItem* ListView::newItem(const QString& key, const QString& text) const
 {
-    auto* item = new QTreeWidgetItem();
-    item->setText(0, text);
+    return newItem(key, QStringList{text});
+}
+
+QTreeWidgetItem* ListView::newItem(const QString& key, const QStringList& texts) const
+{
+    auto* item = new QTreeWidgetItem(texts);
     item->setData(0, KeyRole, key);
     if (m_checkBoxes)
         item->setCheckState(0, Qt::Unchecked);

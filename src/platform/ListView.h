@@ -44,6 +44,8 @@ public:
 
     // Items.
     QTreeWidgetItem* newItem(const QString& key, const QString& text) const; // not yet in the list
+    // The same with the texts of several columns.
+    QTreeWidgetItem* newItem(const QString& key, const QStringList& texts) const;
     QTreeWidgetItem* addItem(const QString& key, const QString& text);
     // Adds prepared items in one go; faster than one at a time.
     void addItems(const QList<QTreeWidgetItem*>& items);
