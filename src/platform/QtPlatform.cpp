@@ -132,22 +132,40 @@ DownloadResult QtPlatform::download(const QUrl& url, int timeoutMs)
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
 
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;
+    // The time-out counts only the silence: a slow transfer that keeps
+    // sending runs to its end.
+    bool timedOut = false;
+    QTimer silence;
+    silence.setSingleShot(true);
+    silence.setInterval(timeoutMs);
+    QObject::connect(&silence, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    const auto heard = [&silence] { silence.start(); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &silence, heard);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &silence, heard);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // Belt and braces: the transfer timeout only counts idle time.
-    QTimer::singleShot(timeoutMs, &loop, [reply] { reply->abort(); });
+    silence.start();
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    silence.stop();
 
     DownloadResult result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (reply->error() != QNetworkReply::NoError) {
-        result.errorNumber = status.isValid() ? status.toInt() : static_cast<long>(reply->error());
+    const bool successStatus = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+    if (timedOut) {
+        result.errorNumber = kDownloadTimedOut;
+        result.errorText = QStringLiteral("The server did not answer in time");
+    } else if (reply->error() != QNetworkReply::NoError) {
+        // A transfer that breaks after a success status is the transfer's failure.
+        result.errorNumber =
+            status.isValid() && !successStatus ? status.toInt() : static_cast<long>(reply->error());
         result.errorText = reply->errorString();
-    } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+    } else if (status.isValid() && !successStatus) {
         result.errorNumber = status.toInt();
         result.errorText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     } else {
