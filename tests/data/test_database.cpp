@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -80,28 +81,61 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<long>("number");
-        QTest::newRow("missing file") << "missing" << 14L;
-        QTest::newRow("wrong password") << "password" << 26L;
+        QTest::addColumn<QString>("names"); // what the description must name
+        QTest::newRow("missing file") << "missing" << 14L << "";
+        QTest::newRow("wrong password") << "password" << 26L << "";
+        QTest::newRow("zero-byte file") << "zero" << 1L << "Reagex.db lacks the tables Chemical, Conc, Temp";
+        QTest::newRow("database without tables") << "no tables" << 1L << "relTight, relMisc";
+        QTest::newRow("one table missing") << "drop relPlast" << 1L << "lacks the tables relPlast)";
+        QTest::newRow("missing configuration") << "no configuration" << 53L << "File not found: ";
+        QTest::newRow("unreadable configuration") << "configuration is a folder" << 75L << "Reagex.ini";
     }
 
     void openFailuresShowBothMessages()
     {
         QFETCH(QString, damage);
         QFETCH(long, number);
-        TestFolder folder(damage == QLatin1String("missing") ? TestFolder::Data::None : TestFolder::Data::Empty);
+        QFETCH(QString, names);
+        TestFolder folder(damage == QLatin1String("missing") || damage == QLatin1String("no tables")
+                              ? TestFolder::Data::None
+                              : TestFolder::Data::Empty);
+        const QString database = folder.file(QStringLiteral("Reagex.db"));
+        const QString config = folder.file(QStringLiteral("Reagex.ini"));
         if (damage == QLatin1String("password")) {
-            QFile config(folder.file(QStringLiteral("Reagex.ini")));
-            QVERIFY(config.open(QIODevice::ReadOnly));
-            QByteArray text = config.readAll();
-            config.close();
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QByteArray text = file.readAll();
+            file.close();
             folder.write(QStringLiteral("Reagex.ini"), text.replace(TestFolder::password(), "Other1"));
+        } else if (damage == QLatin1String("zero")) {
+            folder.write(QStringLiteral("Reagex.db"), QByteArray());
+        } else if (damage == QLatin1String("no tables")) {
+            Database(database, TestFolder::password(), Database::Mode::Create).exec(QStringLiteral("PRAGMA user_version = 7"));
+        } else if (damage.startsWith(QLatin1String("drop "))) {
+            folder.open()->exec(QStringLiteral("DROP TABLE ") + damage.mid(5));
+        } else if (damage == QLatin1String("no configuration")) {
+            QVERIFY(QFile::remove(config));
+        } else if (damage == QLatin1String("configuration is a folder")) {
+            QVERIFY(QFile::remove(config));
+            QVERIFY(QDir().mkdir(config));
         }
+        const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+        QByteArray bytesBefore;
+        if (QFile::exists(database)) {
+            QFile file(database);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytesBefore = file.readAll();
+        }
+
         RecordingPlatform recorder;
-        QVERIFY(StartProgram(folder.path()) == nullptr);
+        bool failed = false;
+        QVERIFY(StartProgram(folder.path(), &failed) == nullptr);
+        QVERIFY(failed);
         QVERIFY(!gDB);
         QCOMPARE(recorder.boxes.size(), 2);
         const auto& first = recorder.boxes[0];
         QVERIFY2(first.text.startsWith(QStringLiteral("Fel %1 (").arg(number)), qPrintable(first.text));
+        QVERIFY2(first.text.contains(names), qPrintable(first.text));
         QVERIFY(first.text.endsWith(QStringLiteral(") in procedure ÖppnaDB in Module mMain")));
         QCOMPARE(first.flags, 16);
         QCOMPARE(first.title, std::optional<QString>(QString()));
@@ -110,6 +144,14 @@ private Q_SLOTS:
         QVERIFY(second.text.startsWith(QStringLiteral("Databasen")) || !second.text.isEmpty());
         QCOMPARE(second.flags, 16);
         QCOMPARE(second.title, std::optional<QString>(QString()));
+
+        // Nothing written: the database byte for byte, and no file beside it.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+        if (QFile::exists(database)) {
+            QFile file(database);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll() == bytesBefore);
+        }
     }
 
     void secondProcessIsTurnedAwayAndFirstIsUnaffected()
