@@ -100,13 +100,16 @@ std::optional<AppError> QtPlatform::setClipboardText(const QString& text)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return AppError(521, QStringLiteral("Can't open Clipboard"));
-    const QString before = clipboard->text();
+    // Nothing is read from the clipboard before the write: on X11 and
+    // Wayland that asks the program holding it, which may never answer.
     clipboard->setText(text);
-    // Some platforms refuse silently; reading back is the only way to know.
-    if (clipboard->text() != text) {
-        clipboard->setText(before);
+    // Some platforms refuse silently, so the text is read back, but only
+    // while this program owns the clipboard and the text is its own.
+    const QString platformName = QGuiApplication::platformName();
+    const bool sharedWithOthers =
+        platformName == QLatin1String("xcb") || platformName.startsWith(QLatin1String("wayland"));
+    if ((sharedWithOthers && !clipboard->ownsClipboard()) || clipboard->text() != text)
         return AppError(521, QStringLiteral("Can't open Clipboard"));
-    }
     return std::nullopt;
 }
 
