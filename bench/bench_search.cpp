@@ -1,6 +1,7 @@
 // The search window on 100,000 chemical entries: a search matching about
 // 1% of the rows and one matching every row, from the button press to the
-// filled list, against the same query alone on the same connection.
+// filled list, against the same query alone on the same connection, and
+// that query against SQLite's own LIKE and NOCASE on the same rows.
 
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
@@ -10,8 +11,11 @@
 #include "ui_frmMain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRandomGenerator>
 #include <cstdio>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -49,24 +53,35 @@ void generate(int count)
     gDB->exec(QStringLiteral("COMMIT"));
 }
 
-int bareQuery(const QString& text)
+// The search's query on a connection, reading what the list reads, so that
+// every side fetches the same values.
+int query(sqlite3* db, const QString& text)
 {
     static const char* const columns[] = {"Formula", "NameSE", "NameEN", "NameGE", "NickNameSE",
                                           "NickNameEN", "NickNameGE", "NoteSE", "NoteEN", "NoteGE"};
     QStringList conditions;
     for (const char* c : columns)
         conditions << QLatin1String(c) + QStringLiteral(" LIKE ?1");
-    Statement st = gDB->prepare(QStringLiteral("SELECT * FROM Chemical WHERE ") + conditions.join(QStringLiteral(" OR "))
-                                + QStringLiteral(" ORDER BY NameSE"));
-    st.bind(1, QStringLiteral("%") + text + QStringLiteral("%"));
+    const QByteArray sql = (QStringLiteral("SELECT * FROM Chemical WHERE ") + conditions.join(QStringLiteral(" OR "))
+                            + QStringLiteral(" ORDER BY NameSE"))
+                               .toUtf8();
+    const QByteArray pattern = (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(db));
+    sqlite3_bind_text(st, 1, pattern.constData(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
     int rows = 0;
-    while (st.step()) {
-        // Read what the list reads, so both sides fetch the same values.
-        st.text(0);
-        st.text(1);
-        st.text(10);
+    auto read = [st](int column) {
+        const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        return s ? QString::fromUtf8(s, sqlite3_column_bytes(st, column)) : QString();
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        read(0);
+        read(1);
+        read(10);
         ++rows;
     }
+    sqlite3_finalize(st);
     return rows;
 }
 
@@ -81,22 +96,44 @@ int main(int argc, char* argv[])
     folder.startGlobals();
     generate(100000);
 
+    // SQLite's own LIKE and NOCASE on the same rows: a copy of the file on a
+    // connection without the program's functions (the program holds its
+    // file exclusively).
+    const QString copy = folder.file(QStringLiteral("Plain.db"));
+    gDB.reset();
+    if (!QFile::copy(folder.file(QStringLiteral("Reagex.db")), copy))
+        qFatal("cannot copy the database");
+    folder.startGlobals();
+    sqlite3* plain = nullptr;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &plain, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_key(plain, TestFolder::password().constData(), static_cast<int>(TestFolder::password().size()))
+               != SQLITE_OK)
+        qFatal("cannot open the copy");
+
     frmMain window;
     window.show();
     auto* ui = window.form();
     for (const QString& text : {QStringLiteral("zinkklorid"), QStringLiteral("a")}) {
         int listed = 0;
-        const auto search = Bench::timeRuns(runs, [&] {
-            ui->txtChem->setText(text);
-            ui->cmdSok->click();
-            listed = ui->lvwResultat->itemCount();
-        });
         int rows = 0;
-        const auto bare = Bench::timeRuns(runs, [&] { rows = bareQuery(text); });
-        std::printf("search \"%s\": %d items listed, %d rows from the query\n", qPrintable(text), listed, rows);
-        Bench::report(QStringLiteral("  search, button to filled list"), search);
-        Bench::report(QStringLiteral("  the query alone"), bare);
-        std::printf("  ratio %.2f\n", Bench::median(search) / Bench::median(bare));
+        int builtinRows = 0;
+        const auto times = Bench::timeInTurn(runs, {
+            [&] {
+                ui->txtChem->setText(text);
+                ui->cmdSok->click();
+                listed = ui->lvwResultat->itemCount();
+            },
+            [&] { rows = query(gDB->handle(), text); },
+            [&] { builtinRows = query(plain, text); },
+        });
+        std::printf("search \"%s\": %d items listed, %d rows from the query, %d from the built-in LIKE\n",
+                    qPrintable(text), listed, rows, builtinRows);
+        Bench::report(QStringLiteral("  search, button to filled list"), times[0]);
+        Bench::report(QStringLiteral("  the query alone"), times[1]);
+        Bench::report(QStringLiteral("  the query with SQLite's LIKE and NOCASE"), times[2]);
+        std::printf("  search / query %.2f, query / built-in %.2f\n", Bench::median(times[0]) / Bench::median(times[1]),
+                    Bench::median(times[1]) / Bench::median(times[2]));
     }
+    sqlite3_close(plain);
     return 0;
 }

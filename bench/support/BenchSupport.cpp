@@ -21,6 +21,22 @@ std::vector<double> timeRuns(int runs, const std::function<void()>& fn, bool war
     return out;
 }
 
+std::vector<std::vector<double>> timeInTurn(int runs, const std::vector<std::function<void()>>& fns)
+{
+    for (const auto& fn : fns)
+        fn();
+    std::vector<std::vector<double>> out(fns.size());
+    for (int i = 0; i < runs; ++i) {
+        for (size_t f = 0; f < fns.size(); ++f) {
+            QElapsedTimer t;
+            t.start();
+            fns[f]();
+            out[f].push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    return out;
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty())

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "app/MenuHooks.h"
+#include "data/Schema.h"
 #include "lookup/frmMain.h"
 #include "platform/Platform.h"
 #include "state/Globals.h"
@@ -9,6 +10,7 @@
 #include "texts/Texter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -20,12 +22,44 @@ bool activeLanguageFileExists()
 
 } // namespace
 
+namespace {
+
+// Without its configuration the program has no password, and the open
+// would fail as if the password were wrong.
+void requireConfiguration()
+{
+    const QString path = ProgramPath(Config::fileName());
+    QFile file(path);
+    if (!file.exists())
+        throw AppError(53, QStringLiteral("File not found: ") + path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(75, QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (")
+                               + file.errorString() + QLatin1Char(')'));
+}
+
+DbError lacksTables(const QString& path, const QStringList& missing)
+{
+    return DbError(1, path + QStringLiteral(" lacks the tables ") + missing.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 bool OppnaDB()
 {
     try {
         gDB.reset();
-        gDB = std::make_unique<Database>(ProgramPath(QStringLiteral("Reagex.db")),
-                                         InstallationConfig().databasePassword, Database::Mode::Exclusive);
+        requireConfiguration();
+        const QString path = ProgramPath(QStringLiteral("Reagex.db"));
+        // An empty file would open as an empty database; it is not even read.
+        const QFileInfo file(path);
+        if (file.isFile() && file.size() == 0)
+            throw lacksTables(path, TableNames());
+        auto db = std::make_unique<Database>(path, InstallationConfig().databasePassword, Database::Mode::Exclusive);
+        // Refused before anything uses it: every search would fail on it.
+        const QStringList missing = MissingTables(*db);
+        if (!missing.isEmpty())
+            throw lacksTables(path, missing);
+        gDB = std::move(db);
         return true;
     } catch (const AppError& e) {
         ModuleError(e, QStringLiteral("ÖppnaDB"), QStringLiteral("mMain"));
@@ -43,8 +77,11 @@ void LoadGlobalTexts()
     gSprak = TextTillAndra(QStringLiteral("lang"));
 }
 
-frmMain* StartProgram(const QString& programFolder)
+frmMain* StartProgram(const QString& programFolder, bool* failed)
 {
+    bool ignored = false;
+    bool& failure = failed ? *failed : ignored;
+    failure = false;
     try {
         SetProgramFolder(programFolder);
         SetInstallationConfig(Config::load(programFolder));
@@ -60,6 +97,7 @@ frmMain* StartProgram(const QString& programFolder)
             platform().messageBox(TextTillAndra(QStringLiteral("R0117")) + QStringLiteral("\r\n\r\n")
                                       + TextTillAndra(QStringLiteral("R0118")),
                                   Msg::Critical, gTitel);
+            failure = true;
             return nullptr;
         }
 
@@ -72,13 +110,15 @@ frmMain* StartProgram(const QString& programFolder)
         return window;
     } catch (const AppError& e) {
         ModuleError(e, QStringLiteral("Main"), QStringLiteral("mMain"));
+        failure = true;
         return nullptr;
     }
 }
 
 int Main(const QString& programFolder)
 {
-    if (!StartProgram(programFolder))
-        return 0;
+    bool failed = false;
+    if (!StartProgram(programFolder, &failed))
+        return failed ? 1 : 0;
     return QApplication::exec();
 }

@@ -20,6 +20,26 @@ QString SchemaSql()
     return QString::fromUtf8(file.readAll());
 }
 
+const QStringList& TableNames()
+{
+    static const QStringList names{"Chemical", "Conc",     "Temp",     "Metal",    "Plast",  "Tight",
+                                   "Misc",     "relMetal", "relPlast", "relTight", "relMisc"};
+    return names;
+}
+
+QStringList MissingTables(Database& db)
+{
+    QStringList missing;
+    Statement find = db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    for (const QString& name : TableNames()) {
+        find.bind(1, name);
+        if (!find.step())
+            missing << name;
+        find.reset();
+    }
+    return missing;
+}
+
 void CreateSchema(Database& db)
 {
     RunScript(db, SchemaSql());

@@ -231,12 +231,20 @@ void frmMain::AddToListView(RecordSet& rs)
         const QString nameColumn = IsSvenska() ? QStringLiteral("NameSE") : QStringLiteral("NameEN");
         const QString marker = TextTillAndra(QStringLiteral("R0057")) + QStringLiteral("   ");
         const QString enDash(QChar(0x2013));
+        // Fields by position and read as they are: on a long result the
+        // look-ups by name cost more than the rows.
+        const int idField = rs.indexOf(QStringLiteral("ID"));
+        const int ownField = rs.indexOf(QStringLiteral("Egen"));
+        const int nameField = rs.indexOf(nameColumn);
+        const int formulaField = rs.indexOf(QStringLiteral("Formula"));
         while (!rs.eof()) {
-            const QString id = rs.field(QStringLiteral("ID")).toString();
-            const bool own = rs.field(QStringLiteral("Egen")).toLongLong() != 0;
-            const QString name = rs.field(nameColumn).toString() + (own ? marker : QString());
-            QTreeWidgetItem* item = list->newItem(QStringLiteral("K") + id, name);
-            item->setText(1, rs.field(QStringLiteral("Formula")).toString().replace(enDash, QStringLiteral("-")));
+            const bool own = rs.int64(ownField) != 0;
+            QString formula = rs.text(formulaField);
+            if (formula.contains(enDash))
+                formula.replace(enDash, QStringLiteral("-"));
+            QTreeWidgetItem* item =
+                list->newItem(QStringLiteral("K") + rs.text(idField),
+                              {own ? rs.text(nameField) + marker : rs.text(nameField), formula});
             items.append(item);
             rs.moveNext();
         }

@@ -24,6 +24,12 @@ void deletePattern(void* p)
     delete static_cast<TextCompare::LikePattern*>(p);
 }
 
+bool likeMatches(const TextCompare::LikePattern& pattern, sqlite3_value* text)
+{
+    const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(text));
+    return pattern.matchesUtf8(s ? s : "", s ? sqlite3_value_bytes(text) : 0);
+}
+
 // like(pattern, text[, escape]): what "text LIKE pattern" calls.
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -37,25 +43,22 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
         escape = e[0];
+        const TextCompare::LikePattern pattern(argText(argv[0]), escape);
+        sqlite3_result_int(ctx, likeMatches(pattern, argv[1]) ? 1 : 0);
+        return;
     }
     // The pattern is the same for every row of a query; compile it once.
     auto* pattern = static_cast<TextCompare::LikePattern*>(sqlite3_get_auxdata(ctx, 0));
-    if (!pattern || argc == 3) {
-        pattern = new TextCompare::LikePattern(argText(argv[0]), escape);
-        if (argc == 3) {
-            const bool result = pattern->matches(argText(argv[1]));
-            delete pattern;
-            sqlite3_result_int(ctx, result ? 1 : 0);
-            return;
-        }
-        sqlite3_set_auxdata(ctx, 0, pattern, deletePattern);
+    if (!pattern) {
+        sqlite3_set_auxdata(ctx, 0, new TextCompare::LikePattern(argText(argv[0])), deletePattern);
         pattern = static_cast<TextCompare::LikePattern*>(sqlite3_get_auxdata(ctx, 0));
         if (!pattern) { // SQLite may drop it at once under memory pressure
-            sqlite3_result_int(ctx, TextCompare::like(argText(argv[0]), argText(argv[1])) ? 1 : 0);
+            const TextCompare::LikePattern once(argText(argv[0]));
+            sqlite3_result_int(ctx, likeMatches(once, argv[1]) ? 1 : 0);
             return;
         }
     }
-    sqlite3_result_int(ctx, pattern->matches(argText(argv[1])) ? 1 : 0);
+    sqlite3_result_int(ctx, likeMatches(*pattern, argv[1]) ? 1 : 0);
 }
 
 } // namespace
@@ -321,11 +324,28 @@ QVariant RecordSet::field(const QString& name) const
     return field(indexOf(name));
 }
 
-QVariant RecordSet::field(int index) const
+void RecordSet::requireRow() const
 {
     if (m_eof)
         throw DbError(ErrNo::BofOrEof, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+}
+
+QVariant RecordSet::field(int index) const
+{
+    requireRow();
     return m_statement.value(index);
+}
+
+QString RecordSet::text(int index) const
+{
+    requireRow();
+    return m_statement.text(index);
+}
+
+qint64 RecordSet::int64(int index) const
+{
+    requireRow();
+    return m_statement.int64(index);
 }
 
 Transaction::Transaction(Database& db) : m_db(db)

@@ -79,10 +79,14 @@ public:
     // Value of the current row's field; a missing field name throws.
     QVariant field(const QString& name) const;
     QVariant field(int index) const;
+    // The current row's field as text ("" for NULL) or number, without a QVariant.
+    QString text(int index) const;
+    qint64 int64(int index) const;
     // The index of a field by name (letter case ignored); a missing name throws.
     int indexOf(const QString& name) const;
 
 private:
+    void requireRow() const;
     Statement m_statement;
     std::vector<QString> m_names;
     bool m_eof = true;

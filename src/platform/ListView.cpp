@@ -1,5 +1,6 @@
 #include "ListView.h"
 
+#include "TextOrder.h"
 #include "Twips.h"
 
 #include <QMouseEvent>
@@ -204,8 +205,12 @@ void ListView::setColumnAlignment(int column, Qt::Alignment alignment)
 
 QTreeWidgetItem* ListView::newItem(const QString& key, const QString& text) const
 {
-    auto* item = new QTreeWidgetItem();
-    item->setText(0, text);
+    return newItem(key, QStringList{text});
+}
+
+QTreeWidgetItem* ListView::newItem(const QString& key, const QStringList& texts) const
+{
+    auto* item = new QTreeWidgetItem(texts);
     item->setData(0, KeyRole, key);
     if (m_checkBoxes)
         item->setCheckState(0, Qt::Unchecked);
@@ -291,7 +296,7 @@ void ListView::setSorted(bool sorted)
 
 int ListView::compareTexts(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive);
+    return TextOrder::compare(a, b);
 }
 
 bool ListView::lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const

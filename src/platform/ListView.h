@@ -51,6 +51,8 @@ public:
 
     // Items.
     QTreeWidgetItem* newItem(const QString& key, const QString& text) const; // not yet in the list
+    // The same with the texts of several columns.
+    QTreeWidgetItem* newItem(const QString& key, const QStringList& texts) const;
     QTreeWidgetItem* addItem(const QString& key, const QString& text);
     // Adds prepared items in one go; faster than one at a time.
     void addItems(const QList<QTreeWidgetItem*>& items);
@@ -75,7 +77,8 @@ public:
     bool isSorted() const { return m_sorted; }
     // Sorts again now (after items' sub-item texts changed).
     void sortItemsNow();
-    // The comparison of two cells when the list sorts by a column.
+    // The comparison of two cells when the list sorts by a column: the
+    // interface language's alphabet, letter case ignored.
     static int compareTexts(const QString& a, const QString& b);
 
     // Header pictures: an image list, then an index per column (-1: none).

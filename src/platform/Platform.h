@@ -22,6 +22,10 @@ enum Flags : int {
 enum Answer : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 } // namespace Msg
 
+// The error number of a download that heard nothing for its time-out
+// (the number the Internet transfer control gave a timed-out request).
+constexpr long kDownloadTimedOut = 35761;
+
 struct DownloadResult {
     bool ok = false;        // transfer completed with a success status
     QByteArray data;        // body when ok
@@ -46,7 +50,8 @@ public:
     virtual QString clipboardText() = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
-    // Blocks the caller until done or timed out; the event loop keeps painting.
+    // Blocks the caller until done, or until nothing has come for timeoutMs;
+    // the event loop keeps painting.
     virtual DownloadResult download(const QUrl& url, int timeoutMs) = 0;
 };
 

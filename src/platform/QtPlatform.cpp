@@ -100,13 +100,16 @@ std::optional<AppError> QtPlatform::setClipboardText(const QString& text)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return AppError(521, QStringLiteral("Can't open Clipboard"));
-    const QString before = clipboard->text();
+    // Nothing is read from the clipboard before the write: on X11 and
+    // Wayland that asks the program holding it, which may never answer.
     clipboard->setText(text);
-    // Some platforms refuse silently; reading back is the only way to know.
-    if (clipboard->text() != text) {
-        clipboard->setText(before);
+    // Some platforms refuse silently, so the text is read back, but only
+    // while this program owns the clipboard and the text is its own.
+    const QString platformName = QGuiApplication::platformName();
+    const bool sharedWithOthers =
+        platformName == QLatin1String("xcb") || platformName.startsWith(QLatin1String("wayland"));
+    if ((sharedWithOthers && !clipboard->ownsClipboard()) || clipboard->text() != text)
         return AppError(521, QStringLiteral("Can't open Clipboard"));
-    }
     return std::nullopt;
 }
 
@@ -132,22 +135,40 @@ DownloadResult QtPlatform::download(const QUrl& url, int timeoutMs)
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
 
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;
+    // The time-out counts only the silence: a slow transfer that keeps
+    // sending runs to its end.
+    bool timedOut = false;
+    QTimer silence;
+    silence.setSingleShot(true);
+    silence.setInterval(timeoutMs);
+    QObject::connect(&silence, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    const auto heard = [&silence] { silence.start(); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &silence, heard);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &silence, heard);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // Belt and braces: the transfer timeout only counts idle time.
-    QTimer::singleShot(timeoutMs, &loop, [reply] { reply->abort(); });
+    silence.start();
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    silence.stop();
 
     DownloadResult result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (reply->error() != QNetworkReply::NoError) {
-        result.errorNumber = status.isValid() ? status.toInt() : static_cast<long>(reply->error());
+    const bool successStatus = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+    if (timedOut) {
+        result.errorNumber = kDownloadTimedOut;
+        result.errorText = QStringLiteral("The server did not answer in time");
+    } else if (reply->error() != QNetworkReply::NoError) {
+        // A transfer that breaks after a success status is the transfer's failure.
+        result.errorNumber =
+            status.isValid() && !successStatus ? status.toInt() : static_cast<long>(reply->error());
         result.errorText = reply->errorString();
-    } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+    } else if (status.isValid() && !successStatus) {
         result.errorNumber = status.toInt();
         result.errorText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     } else {

@@ -1,8 +1,13 @@
 #include "TextCompare.h"
 
-#include <vector>
+#include "platform/TextOrder.h"
 
 namespace {
+
+char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
 
 bool isAscii(const char* s, int n)
 {
@@ -12,29 +17,23 @@ bool isAscii(const char* s, int n)
     return true;
 }
 
-char asciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
+// The case-folded characters of a text, as the matcher reads them.
+struct FoldedText {
+    const QString& s;
+    bool equals(qsizetype i, QChar c) const { return s[i] == c; }
+};
+
+// ASCII bytes, lowered as they are read.
+struct AsciiText {
+    const char* s;
+    bool equals(qsizetype i, char c) const { return asciiLower(s[i]) == c; }
+};
 
 } // namespace
 
 int TextCompare::compareNoCase(const char* a, int lengthA, const char* b, int lengthB)
 {
-    if (isAscii(a, lengthA) && isAscii(b, lengthB)) {
-        const int n = lengthA < lengthB ? lengthA : lengthB;
-        for (int i = 0; i < n; ++i) {
-            const char ca = asciiLower(a[i]);
-            const char cb = asciiLower(b[i]);
-            if (ca != cb)
-                return ca < cb ? -1 : 1;
-        }
-        return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
-    }
-    const QString fa = QString::fromUtf8(a, lengthA).toCaseFolded();
-    const QString fb = QString::fromUtf8(b, lengthB).toCaseFolded();
-    const int c = fa.compare(fb);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return TextOrder::compareUtf8(a, lengthA, b, lengthB);
 }
 
 TextCompare::LikePattern::LikePattern(const QString& pattern, QChar escape)
@@ -55,27 +54,37 @@ TextCompare::LikePattern::LikePattern(const QString& pattern, QChar escape)
             m_tokens.push_back({Token::Literal, c});
         }
     }
+    // Folding maps some letters outside ASCII onto ASCII ones (the Kelvin
+    // sign onto k), so only a pattern that is ASCII before folding may be
+    // matched bytewise, and then only against ASCII text.
+    for (QChar c : pattern)
+        if (c.unicode() >= 0x80)
+            m_asciiPattern = false;
+    if (m_asciiPattern) {
+        m_byteTokens.reserve(m_tokens.size());
+        for (const Token& t : m_tokens)
+            m_byteTokens.push_back({t.kind, static_cast<char>(t.ch.unicode())});
+    }
 }
 
-bool TextCompare::LikePattern::matches(const QString& text) const
+template <class T, class Text>
+bool TextCompare::LikePattern::match(const std::vector<T>& tokens, const Text& s, qsizetype size)
 {
-    const QString s = text.toCaseFolded();
-    const auto& tokens = m_tokens;
-
     // Greedy match with backtracking to the last "%": linear for the
     // "%text%" patterns the search builds.
     size_t p = 0;
     qsizetype i = 0;
     size_t starP = SIZE_MAX;
     qsizetype starI = 0;
-    while (i < s.size()) {
-        if (p < tokens.size() && tokens[p].kind == Token::Any) {
+    while (i < size) {
+        if (p < tokens.size() && tokens[p].kind == T::Kind::Any) {
             starP = ++p;
             starI = i;
             continue;
         }
         if (p < tokens.size()
-            && (tokens[p].kind == Token::One || (tokens[p].kind == Token::Literal && tokens[p].ch == s[i]))) {
+            && (tokens[p].kind == T::Kind::One
+                || (tokens[p].kind == T::Kind::Literal && s.equals(i, tokens[p].ch)))) {
             ++p;
             ++i;
             continue;
@@ -87,7 +96,20 @@ bool TextCompare::LikePattern::matches(const QString& text) const
         }
         return false;
     }
-    while (p < tokens.size() && tokens[p].kind == Token::Any)
+    while (p < tokens.size() && tokens[p].kind == T::Kind::Any)
         ++p;
     return p == tokens.size();
+}
+
+bool TextCompare::LikePattern::matches(const QString& text) const
+{
+    const QString s = text.toCaseFolded();
+    return match(m_tokens, FoldedText{s}, s.size());
+}
+
+bool TextCompare::LikePattern::matchesUtf8(const char* text, int length) const
+{
+    if (m_asciiPattern && isAscii(text, length))
+        return match(m_byteTokens, AsciiText{text}, length);
+    return matches(QString::fromUtf8(text, length));
 }

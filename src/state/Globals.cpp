@@ -1,6 +1,7 @@
 #include "Globals.h"
 
 #include "platform/ErrorNumbers.h"
+#include "platform/TextOrder.h"
 
 #include <QDir>
 #include <vector>
@@ -8,6 +9,11 @@
 namespace {
 QString programFolder;
 Config config;
+
+// Lists and ORDER BY sort in the interface language's alphabet. It is asked
+// at each comparison: gSprak is set after the connection opens and again
+// by the settings window, and every such change must reach the sort.
+[[maybe_unused]] const bool orderFollowsLanguage = (TextOrder::setSwedishTest(&IsSvenska), true);
 
 std::vector<void (*)()>& stateResets()
 {

@@ -161,6 +161,8 @@ ValueImport::~ValueImport() = default;
 int ValueImport::Importera()
 {
     ChangeCount = 0;
+    Stopped = false;
+    StoredChanges = 0;
     // Nothing carries over from an earlier import: value lines before the
     // file's first chemical line have no chemical to be filed under.
     CurrentChemID = 0;
@@ -181,8 +183,14 @@ int ValueImport::Importera()
             if (line.isEmpty())
                 continue;
             QStringList fields = Cp1252::decode(line.toByteArray()).split(QLatin1Char(';'));
+            const bool chemicalLine = isWholeNumber(fields[0]);
+            if (chemicalLine && linesInBatch >= kLinesPerTransaction) {
+                commitBatch();
+                linesInBatch = 0;
+            }
             beginBatch();
-            if (isWholeNumber(fields[0])) {
+            ++linesInBatch;
+            if (chemicalLine) {
                 CurrentChemID = toId(fields[0]);
                 if (fields.size() < 3)
                     throw subscriptOutOfRange();
@@ -193,10 +201,6 @@ int ValueImport::Importera()
                 while (fields.size() < kValueLineFields)
                     fields.append(QString());
                 SattVarden(fields);
-            }
-            if (++linesInBatch >= kLinesPerTransaction) {
-                commitBatch();
-                linesInBatch = 0;
             }
         }
         commitBatch();
@@ -212,6 +216,7 @@ int ValueImport::Importera()
 
 int ValueImport::stopImport(const AppError& error, const QString& source)
 {
+    Stopped = true;
     try {
         commitBatch();
     } catch (const AppError&) {
@@ -250,6 +255,7 @@ void ValueImport::commitBatch()
     if (!gDB->inTransaction())
         return;
     gDB->exec(QStringLiteral("COMMIT"));
+    StoredChanges = ChangeCount;
 }
 
 void ValueImport::stepError(const AppError& error, const QString& procedure)
@@ -260,6 +266,8 @@ void ValueImport::stepError(const AppError& error, const QString& procedure)
     } catch (const AppError& e) {
         throw ImportStop{e, sourceOf(e)};
     }
+    // The message belongs to the chemical read last, whose name may still wait for its repaint.
+    flushProgress();
     FormError(error, procedure, kForm);
 }
 

@@ -29,10 +29,16 @@ public:
     qint32 CurrentChemID = 0;
     qint32 CurrentConcID = -1;
     qint32 ChangeCount = 0;
+    // After Importera: did it stop on an error of its own, and how many of
+    // the counted changes are stored (all of them unless it stopped).
+    bool Stopped = false;
+    qint32 StoredChanges = 0;
 
     // Lines per transaction: enough that the engine does not sync per row,
-    // few enough that the journal stays small. Every message and every stop
-    // commits first, so nothing saved before it is lost.
+    // few enough that the journal stays small. A transaction ends only
+    // before a chemical line, so a chemical and its grades are stored
+    // together; every message and every stop commits first, so nothing
+    // saved before it is lost.
     static constexpr int kLinesPerTransaction = 400;
 
 private:

@@ -62,6 +62,26 @@ void writeValueFile(const QString& path, const QByteArray& bytes)
     file.close();
 }
 
+// What marks a document as something else than a value file (an error page
+// sent with a success status, a file in another encoding); empty when none.
+QString notAValueFile(const QByteArray& document)
+{
+    if (document.startsWith("\xEF\xBB\xBF"))
+        return QStringLiteral("the document begins with a UTF-8 byte-order mark");
+    if (document.startsWith("\xFF\xFE") || document.startsWith("\xFE\xFF"))
+        return QStringLiteral("the document begins with a UTF-16 byte-order mark");
+    if (document.contains('\0'))
+        return QStringLiteral("the document holds a NUL byte");
+    for (const char c : document) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v')
+            continue;
+        if (c == '<')
+            return QStringLiteral("the document is a web page");
+        break;
+    }
+    return {};
+}
+
 void deleteValueFile(const QString& path)
 {
     QFile file(path);
@@ -180,6 +200,9 @@ void frmUPD::cmdImport_Click()
                              + TextTillAndra(QStringLiteral("R0076")),
                          Msg::Exclamation, TextTillAndra(QStringLiteral("R0077")));
         } else {
+            const QString refusal = notAValueFile(DownloadedText);
+            if (!refusal.isEmpty())
+                throw AppError(321, QStringLiteral("Invalid file format: ") + refusal);
             ui->lblInfo->setVisible(true);
             ui->lblInfo->repaint();
             const QString path = ProgramPath(kValueFile);
@@ -189,12 +212,15 @@ void frmUPD::cmdImport_Click()
             ui->lblInfo->setVisible(false);
             deleteValueFile(path);
 
-            if (count < 1)
+            // A stopped import returns 0, yet what it stored before the stop
+            // stays: never "up to date" then, but the stored changes if any.
+            const int stored = m_import.Stopped ? m_import.StoredChanges : count;
+            if (stored >= 1)
+                MsgBoxTitled(QString::number(stored) + QLatin1Char(' ') + TextTillAndra(QStringLiteral("R0078")),
+                             Msg::Information, TextTillAndra(QStringLiteral("R0079")));
+            else if (!m_import.Stopped)
                 MsgBoxTitled(TextTillAndra(QStringLiteral("R0080")), Msg::Information,
                              TextTillAndra(QStringLiteral("R0079")));
-            else
-                MsgBoxTitled(QString::number(count) + QLatin1Char(' ') + TextTillAndra(QStringLiteral("R0078")),
-                             Msg::Information, TextTillAndra(QStringLiteral("R0079")));
         }
         setBusy(false);
         accept();

@@ -23,8 +23,9 @@ public:
     // Merges Upd.skv of the program's folder; the count of changes.
     int Importera();
 
-    // The download may hang on a dead server; the user is not kept waiting longer.
-    static constexpr int kDownloadTimeoutMs = 60000;
+    // A server that sends nothing for this long is given up; a slow one that
+    // keeps sending is waited for.
+    static constexpr int kDownloadTimeoutMs = 30000;
 
 public Q_SLOTS:
     // Esc presses cmdClose, so it does nothing while that is disabled.

@@ -248,6 +248,42 @@ private Q_SLOTS:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }
+
+    void realProgramFailedStartExitsWithAnError()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Reagex"));
+        const QString error = AssembleProgramFolder(folder, QStringLiteral("code"), QStringLiteral("LangEN.ini"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QFile database(folder + QStringLiteral("/Reagex.db"));
+        QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        database.close();
+
+        X11Session x11;
+        if (!x11.isRunning())
+            QSKIP("Xvfb is not available");
+        QProcess program;
+        program.setProcessEnvironment(x11.environment());
+        program.start(folder + QStringLiteral("/reagex"), {});
+        QVERIFY(program.waitForStarted());
+        // The two boxes of the failed open, untitled: the platform shows the
+        // program's name. Each is closed as it comes.
+        QSet<unsigned long> boxes;
+        QElapsedTimer timer;
+        timer.start();
+        while (program.state() != QProcess::NotRunning && timer.elapsed() < 30000) {
+            if (const unsigned long window = x11.waitForWindow(QStringLiteral("Reagex"), 100)) {
+                boxes.insert(window);
+                x11.requestClose(window);
+            }
+            program.waitForFinished(100);
+        }
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(program.state(), QProcess::NotRunning);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(QFileInfo(database.fileName()).size(), 0);
+    }
 };
 
 QTEST_MAIN(StartupTest)

@@ -233,9 +233,10 @@ private Q_SLOTS:
             << QList<int>{3, 3, 1}
             << QStringList{kFreshRows[4], kFreshRows[1], kFreshRows[2], kFreshRows[0], kFreshRows[3], kFreshRows[5]}
             << QList<int>{-1, 0, -1, -1, -1};
-        // The Swedish grade header "Värde" never carries a mark.
+        // The Swedish grade header "Värde" never carries a mark. In the
+        // alphabet "-" comes before "+".
         QTest::newRow("grade column") << QList<int>{2}
-                                      << QStringList{kFreshRows[0], kFreshRows[2], kFreshRows[3], kFreshRows[1],
+                                      << QStringList{kFreshRows[1], kFreshRows[0], kFreshRows[2], kFreshRows[3],
                                                      kFreshRows[4], kFreshRows[5]}
                                       << QList<int>{-1, -1, -1, -1, -1};
     }

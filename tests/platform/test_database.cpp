@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 #include "state/Globals.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -45,6 +46,8 @@ class DatabaseTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { ResetGlobals(); }
+
     void cipherIsLinked()
     {
         TestFolder folder;
@@ -78,28 +81,61 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<long>("number");
-        QTest::newRow("missing file") << "missing" << 14L;
-        QTest::newRow("wrong password") << "password" << 26L;
+        QTest::addColumn<QString>("names"); // what the description must name
+        QTest::newRow("missing file") << "missing" << 14L << "";
+        QTest::newRow("wrong password") << "password" << 26L << "";
+        QTest::newRow("zero-byte file") << "zero" << 1L << "Reagex.db lacks the tables Chemical, Conc, Temp";
+        QTest::newRow("database without tables") << "no tables" << 1L << "relTight, relMisc";
+        QTest::newRow("one table missing") << "drop relPlast" << 1L << "lacks the tables relPlast)";
+        QTest::newRow("missing configuration") << "no configuration" << 53L << "File not found: ";
+        QTest::newRow("unreadable configuration") << "configuration is a folder" << 75L << "Reagex.ini";
     }
 
     void openFailuresShowBothMessages()
     {
         QFETCH(QString, damage);
         QFETCH(long, number);
-        TestFolder folder(damage == QLatin1String("missing") ? TestFolder::Data::None : TestFolder::Data::Empty);
+        QFETCH(QString, names);
+        TestFolder folder(damage == QLatin1String("missing") || damage == QLatin1String("no tables")
+                              ? TestFolder::Data::None
+                              : TestFolder::Data::Empty);
+        const QString database = folder.file(QStringLiteral("Reagex.db"));
+        const QString config = folder.file(QStringLiteral("Reagex.ini"));
         if (damage == QLatin1String("password")) {
-            QFile config(folder.file(QStringLiteral("Reagex.ini")));
-            QVERIFY(config.open(QIODevice::ReadOnly));
-            QByteArray text = config.readAll();
-            config.close();
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QByteArray text = file.readAll();
+            file.close();
             folder.write(QStringLiteral("Reagex.ini"), text.replace(TestFolder::password(), "Other1"));
+        } else if (damage == QLatin1String("zero")) {
+            folder.write(QStringLiteral("Reagex.db"), QByteArray());
+        } else if (damage == QLatin1String("no tables")) {
+            Database(database, TestFolder::password(), Database::Mode::Create).exec(QStringLiteral("PRAGMA user_version = 7"));
+        } else if (damage.startsWith(QLatin1String("drop "))) {
+            folder.open()->exec(QStringLiteral("DROP TABLE ") + damage.mid(5));
+        } else if (damage == QLatin1String("no configuration")) {
+            QVERIFY(QFile::remove(config));
+        } else if (damage == QLatin1String("configuration is a folder")) {
+            QVERIFY(QFile::remove(config));
+            QVERIFY(QDir().mkdir(config));
         }
+        const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+        QByteArray bytesBefore;
+        if (QFile::exists(database)) {
+            QFile file(database);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytesBefore = file.readAll();
+        }
+
         RecordingPlatform recorder;
-        QVERIFY(StartProgram(folder.path()) == nullptr);
+        bool failed = false;
+        QVERIFY(StartProgram(folder.path(), &failed) == nullptr);
+        QVERIFY(failed);
         QVERIFY(!gDB);
         QCOMPARE(recorder.boxes.size(), 2);
         const auto& first = recorder.boxes[0];
         QVERIFY2(first.text.startsWith(QStringLiteral("Fel %1 (").arg(number)), qPrintable(first.text));
+        QVERIFY2(first.text.contains(names), qPrintable(first.text));
         QVERIFY(first.text.endsWith(QStringLiteral(") in procedure ÖppnaDB in Module mMain")));
         QCOMPARE(first.flags, 16);
         QCOMPARE(first.title, std::optional<QString>(QString()));
@@ -108,6 +144,14 @@ private Q_SLOTS:
         QVERIFY(second.text.startsWith(QStringLiteral("Databasen")) || !second.text.isEmpty());
         QCOMPARE(second.flags, 16);
         QCOMPARE(second.title, std::optional<QString>(QString()));
+
+        // Nothing written: the database byte for byte, and no file beside it.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+        if (QFile::exists(database)) {
+            QFile file(database);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll() == bytesBefore);
+        }
     }
 
     void secondProcessIsTurnedAwayAndFirstIsUnaffected()
@@ -170,17 +214,70 @@ private Q_SLOTS:
         QCOMPARE(query.int64(0) == 1, matches);
     }
 
-    void orderIgnoresCase()
+    void orderFollowsTheLanguage_data()
     {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("order");
+        const QStringList english{"A", "ÅNGA", "ättika", "b", "Öl", "zink"};
+        QTest::newRow("Svenska: å, ä, ö after z") << "Svenska" << QStringList{"A", "b", "zink", "ÅNGA", "ättika", "Öl"};
+        QTest::newRow("English: ä with a") << "English" << english;
+        QTest::newRow("any other language as English") << "Deutsch" << english;
+    }
+
+    void orderFollowsTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, order);
+        TestFolder folder;
+        // Opened before the language is known, as at start-up.
+        auto db = folder.open();
+        db->exec(QStringLiteral("INSERT INTO Chemical (ID, NameSE) VALUES "
+                                "(1, 'Öl'), (2, 'ättika'), (3, 'ÅNGA'), (4, 'zink'), (5, 'b'), (6, 'A')"));
+        auto names = [&] {
+            Statement st = db->prepare(QStringLiteral("SELECT NameSE FROM Chemical ORDER BY NameSE"));
+            QStringList out;
+            while (st.step())
+                out << st.text(0);
+            return out;
+        };
+        gSprak = QStringLiteral("Svenska");
+        names();
+        gSprak = language;
+        QCOMPARE(names(), order);
+    }
+
+    // Only the order of unequal texts follows the alphabet: what "=" finds
+    // is the same in every language.
+    void equalityIsTheSameInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("letter case") << "Ättika ÅNGA" << "äTTIKA ånga" << true;
+        QTest::newRow("ASCII letter case") << "Zinc 10%" << "zINC 10%" << true;
+        QTest::newRow("a is not å") << "Anga" << "Ånga" << false;
+        QTest::newRow("ü is not y") << "Dyr" << "Dür" << false;
+        QTest::newRow("decomposed å is not å") << QString::fromUtf8("a\xcc\x8anga") << "ånga" << false;
+        QTest::newRow("a control character counts") << "ab" << "a\x01" "b" << false;
+        QTest::newRow("punctuation counts") << "co-op" << "coop" << false;
+        QTest::newRow("trailing blank counts") << "Salt" << "Salt " << false;
+    }
+
+    void equalityIsTheSameInEveryLanguage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, argument);
+        QFETCH(bool, equal);
         TestFolder folder;
         auto db = folder.open();
-        db->exec(QStringLiteral("INSERT INTO Chemical (ID, NameSE) VALUES (1, 'öl'), (2, 'Ättika'), (3, 'b'), (4, 'A')"));
-        Statement st = db->prepare(QStringLiteral("SELECT NameSE FROM Chemical ORDER BY NameSE"));
-        QStringList names;
-        while (st.step())
-            names << st.text(0);
-        // Letters compare case-folded, by code point after that.
-        QCOMPARE(names, (QStringList{"A", "b", "Ättika", "öl"}));
+        db->prepare(QStringLiteral("INSERT INTO Chemical (ID, NameSE) VALUES (1, ?)")).bind(1, stored).exec();
+        for (const char* language : {"Svenska", "English", ""}) {
+            gSprak = QLatin1String(language);
+            Statement query = db->prepare(QStringLiteral("SELECT count(*) FROM Chemical WHERE NameSE = ?"));
+            query.bind(1, argument);
+            QVERIFY(query.step());
+            QVERIFY2((query.int64(0) == 1) == equal, language);
+        }
     }
 
     void deliveredDataLoads()

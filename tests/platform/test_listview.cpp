@@ -4,6 +4,7 @@
 #include "platform/ListView.h"
 #include "platform/SortMarks.h"
 #include "platform/Twips.h"
+#include "state/Globals.h"
 
 #include <QImage>
 #include <QPainter>
@@ -71,14 +72,26 @@ private Q_SLOTS:
         QCOMPARE(clicks[0][0].toInt(), 1);
     }
 
+    void sortComparesTextsIgnoringCase_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("Svenska") << "Svenska" << QStringList{"10", "9", "Alfa", "alfa", "beta", "Åsa", "Ära", "öl"};
+        QTest::newRow("English") << "English" << QStringList{"10", "9", "Alfa", "alfa", "Ära", "Åsa", "beta", "öl"};
+    }
+
     void sortComparesTextsIgnoringCase()
     {
+        QFETCH(QString, language);
+        QFETCH(QStringList, order);
+        gSprak = language;
         ListView list;
         list.addColumn(QStringLiteral("Name"), 1000);
-        for (const char* name : {"beta", "Alfa", "10", "9", "alfa"})
-            list.addItem(QLatin1String(name), QLatin1String(name));
+        for (const char* name : {"beta", "öl", "Alfa", "Ära", "10", "9", "Åsa", "alfa"})
+            list.addItem(QString::fromUtf8(name), QString::fromUtf8(name));
         list.setSorted(true);
-        QCOMPARE(keys(list), (QStringList{"10", "9", "Alfa", "alfa", "beta"}));
+        QCOMPARE(keys(list), order);
+        ResetGlobals();
     }
 
     void columnWidths()

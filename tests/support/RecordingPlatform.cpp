@@ -57,9 +57,10 @@ bool RecordingPlatform::startProgram(const QString& program, const QStringList& 
 
 DownloadResult RecordingPlatform::download(const QUrl& url, int timeoutMs)
 {
+    askedTimeouts.append(timeoutMs);
     if (downloader)
         return downloader(url);
     // The real transfer, for tests against a local server.
     QtPlatform real;
-    return real.download(url, timeoutMs);
+    return real.download(url, realTimeoutMs.value_or(timeoutMs));
 }

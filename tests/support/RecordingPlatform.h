@@ -50,4 +50,8 @@ public:
     std::function<void(const Box&)> onBox;
     // When set, downloads go here instead of the real network.
     std::function<DownloadResult(const QUrl&)> downloader;
+    // The time-outs the program asked for; a real download uses
+    // realTimeoutMs instead when it is set, so tests need not wait.
+    QList<int> askedTimeouts;
+    std::optional<int> realTimeoutMs;
 };

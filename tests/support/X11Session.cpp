@@ -141,3 +141,15 @@ void X11Session::requestClose(unsigned long window)
     XSendEvent(d, window, False, NoEventMask, &event);
     XFlush(d);
 }
+
+bool X11Session::holdClipboard()
+{
+    if (!m_display)
+        return false;
+    Display* d = dpy(m_display);
+    const Window owner = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+    XSetSelectionOwner(d, clipboard, owner, CurrentTime);
+    XSync(d, False);
+    return XGetSelectionOwner(d, clipboard) == owner;
+}

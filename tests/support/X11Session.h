@@ -22,6 +22,9 @@ public:
     QStringList windowTitles();
     // Asks the window to close, as its close box does.
     void requestClose(unsigned long window);
+    // Takes the clipboard for a window of this session, which never answers
+    // a request for its content: a program that hangs.
+    bool holdClipboard();
 
 private:
     QProcess m_server;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 
@@ -19,9 +20,16 @@ namespace {
 // Answers every request on the event loop with one status and body.
 class HttpServer : public QObject {
 public:
+    enum class Answer {
+        Whole,        // status, headers and body at once
+        Silent,       // reads the request and never answers
+        BrokenOff,    // headers and half the body, then the connection ends
+        Trickle,      // the headers, then the body in small pieces 100 ms apart
+    };
     int status = 200;
     QByteArray body;
     int requests = 0;
+    Answer answer = Answer::Whole;
 
     HttpServer()
     {
@@ -38,14 +46,43 @@ private:
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             auto request = std::make_shared<QByteArray>();
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+                if (request->contains("\r\n\r\n"))
+                    return; // answered already
                 *request += socket->readAll();
                 if (!request->contains("\r\n\r\n"))
                     return;
                 ++requests;
-                socket->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found")
-                              + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
-                              + "\r\nConnection: close\r\n\r\n" + body);
-                socket->disconnectFromHost();
+                const QByteArray head = "HTTP/1.1 " + QByteArray::number(status)
+                    + (status == 200 ? " OK" : " Not Found") + "\r\nContent-Type: text/plain\r\nContent-Length: "
+                    + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+                switch (answer) {
+                case Answer::Whole:
+                    socket->write(head + body);
+                    socket->disconnectFromHost();
+                    break;
+                case Answer::Silent:
+                    break;
+                case Answer::BrokenOff:
+                    socket->write(head + body.left(body.size() / 2));
+                    socket->flush();
+                    socket->abort();
+                    break;
+                case Answer::Trickle: {
+                    socket->write(head);
+                    auto rest = std::make_shared<QByteArray>(body);
+                    auto* timer = new QTimer(socket);
+                    connect(timer, &QTimer::timeout, socket, [socket, rest, timer] {
+                        socket->write(rest->left(16));
+                        rest->remove(0, 16);
+                        if (rest->isEmpty()) {
+                            timer->stop();
+                            socket->disconnectFromHost();
+                        }
+                    });
+                    timer->start(100);
+                    break;
+                }
+                }
             });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
@@ -115,8 +152,14 @@ private Q_SLOTS:
     void emptyDocument();
     void failedTransfer_data();
     void failedTransfer();
+    void transferTrouble_data();
+    void transferTrouble();
+    void refusesWhatIsNoValueFile_data();
+    void refusesWhatIsNoValueFile();
     void busyWhileDownloading();
     void fileHoldsTheDownloadDuringImport();
+    void stoppedImportReportsWhatWasStored_data();
+    void stoppedImportReportsWhatWasStored();
 };
 
 void TestFrmUpd::texts()
@@ -309,6 +352,102 @@ void TestFrmUpd::failedTransfer()
     QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID IN (900, 950)")), QStringLiteral("0"));
 }
 
+void TestFrmUpd::transferTrouble_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("error"); // start of the message's error; empty: the file is imported
+
+    QTest::newRow("server never answers") << int(HttpServer::Answer::Silent)
+                                          << "Fel 35761 (The server did not answer in time)";
+    QTest::newRow("transfer breaks after the headers") << int(HttpServer::Answer::BrokenOff) << "Fel ";
+    // Longer in all than the time-out, but never silent that long.
+    QTest::newRow("slow transfer that keeps sending") << int(HttpServer::Answer::Trickle) << QString();
+}
+
+void TestFrmUpd::transferTrouble()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, error);
+    Fixture f;
+    HttpServer server;
+    server.answer = HttpServer::Answer(answer);
+    server.body = kValueFile;
+    f.setAddress(server.url());
+    f.rec.realTimeoutMs = 400;
+
+    QElapsedTimer timer;
+    timer.start();
+    f.click();
+
+    QCOMPARE(f.rec.askedTimeouts, QList<int>{30000});
+    QCOMPARE(f.rec.boxes.size(), 1);
+    const QString text = f.rec.boxes[0].text;
+    if (error.isEmpty()) {
+        QVERIFY2(timer.elapsed() > 400, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(text, QStringLiteral("3 ") + TextTillAndra(QStringLiteral("R0078")));
+        QVERIFY(!f.dlg->isVisible());
+        return;
+    }
+    QVERIFY2(text.startsWith(error), qPrintable(text));
+    // A success status is never shown as the error.
+    QVERIFY2(!text.startsWith(QStringLiteral("Fel 200 ")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("canceled")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(") in procedure cmdImport_Click in Form frmUPD")), qPrintable(text));
+    QVERIFY(timer.elapsed() < 10000);
+    QVERIFY(f.dlg->isVisible());
+    QVERIFY(f.button("cmdImport")->isEnabled());
+    QVERIFY(!f.valueFileExists());
+    QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID = 900")), QStringLiteral("0"));
+}
+
+void TestFrmUpd::refusesWhatIsNoValueFile_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("reason"); // empty: imported
+
+    const QByteArray valueFile = kValueFile;
+    QTest::newRow("NUL byte") << valueFile.left(20) + '\0' + valueFile.mid(20) << "holds a NUL byte";
+    QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF" + valueFile << "UTF-8 byte-order mark";
+    QTest::newRow("UTF-16 byte-order mark, little-endian") << QByteArray("\xFF\xFEI\0D\0", 6)
+                                                           << "UTF-16 byte-order mark";
+    QTest::newRow("UTF-16 byte-order mark, big-endian") << QByteArray("\xFE\xFF\0I\0D", 6)
+                                                        << "UTF-16 byte-order mark";
+    QTest::newRow("error page") << QByteArray(" \r\n\t<!DOCTYPE html><html><body>Not here</body></html>")
+                                << "is a web page";
+    QTest::newRow("a \"<\" further on is text") << QByteArray("ID;<Formel>\r\n900;<x>;Testsyra;;;;;;;;")
+                                               << QString();
+}
+
+void TestFrmUpd::refusesWhatIsNoValueFile()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, reason);
+    Fixture f;
+    f.folder.write(QStringLiteral("Upd.skv"), kStale);
+    f.rec.downloader = [&](const QUrl&) { return DownloadResult{true, document, 0, {}}; };
+
+    f.click();
+
+    QCOMPARE(f.rec.boxes.size(), 1);
+    const QString text = f.rec.boxes[0].text;
+    if (reason.isEmpty()) {
+        QCOMPARE(text, QStringLiteral("1 ") + TextTillAndra(QStringLiteral("R0078")));
+        QCOMPARE(SqlValue(QStringLiteral("SELECT Formula FROM Chemical WHERE ID = 900")), QStringLiteral("<x>"));
+        return;
+    }
+    QVERIFY2(text.startsWith(QStringLiteral("Fel 321 (Invalid file format: ")), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(") in procedure cmdImport_Click in Form frmUPD")), qPrintable(text));
+    QCOMPARE(f.rec.boxes[0].flags, int(Msg::Critical));
+    // Nothing written: the old file is as it was, the database too.
+    QCOMPARE(f.valueFile(), kStale);
+    QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID IN (900, 950)")), QStringLiteral("0"));
+    QVERIFY(f.dlg->isVisible());
+    QVERIFY(f.button("cmdImport")->isEnabled());
+    QVERIFY(f.button("cmdClose")->isEnabled());
+    QVERIFY(f.label("lblInfo")->isHidden());
+}
+
 void TestFrmUpd::busyWhileDownloading()
 {
     Fixture f;
@@ -355,10 +494,37 @@ void TestFrmUpd::fileHoldsTheDownloadDuringImport()
     QCOMPARE(f.rec.beeps, 1);
     QCOMPARE(f.rec.boxes.size(), 2);
     QVERIFY(f.rec.boxes[0].text.startsWith(QStringLiteral("9\r\n")));
-    // The stopped import counts 0, though chemical 900 came in.
-    QCOMPARE(f.rec.boxes[1].text, TextTillAndra(QStringLiteral("R0080")));
+    // The import stopped, but chemical 900 came in before.
+    QCOMPARE(f.rec.boxes[1].text, QStringLiteral("1 ") + TextTillAndra(QStringLiteral("R0078")));
     QCOMPARE(SqlValue(QStringLiteral("SELECT NameSE FROM Chemical WHERE ID = 900")), QStringLiteral("Säure"));
     QVERIFY(!f.valueFileExists());
+    QVERIFY(!f.dlg->isVisible());
+}
+
+void TestFrmUpd::stoppedImportReportsWhatWasStored_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<int>("stored"); // changes reported after the stop's own message; 0: no report
+
+    QTest::newRow("stop before any change") << QByteArray("ID\r\n77;Fx\r\n900;Fx;Testsyra;;;;;;;;") << 0;
+    QTest::newRow("stop after stored changes")
+        << QByteArray("ID\r\n900;Fx;Testsyra;;;;;;;;\r\n;;;;;;;;;;;;;20\xBA" "C;+;-\r\n77;Fx") << 3;
+}
+
+void TestFrmUpd::stoppedImportReportsWhatWasStored()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(int, stored);
+    Fixture f;
+    f.rec.downloader = [&](const QUrl&) { return DownloadResult{true, document, 0, {}}; };
+    f.click();
+    QCOMPARE(f.rec.beeps, 1);
+    QStringList expected{f.rec.boxes.value(0).text};
+    QVERIFY(expected[0].startsWith(QStringLiteral("9\r\n")));
+    if (stored > 0)
+        expected << QString::number(stored) + QLatin1Char(' ') + TextTillAndra(QStringLiteral("R0078"));
+    // Never "up to date" after a stop.
+    QCOMPARE(f.rec.boxTexts(), expected);
     QVERIFY(!f.dlg->isVisible());
 }
 

@@ -117,7 +117,10 @@ private Q_SLOTS:
     void stops_data();
     void stops();
     void stopKeepsEarlierTransactions();
+    void transactionsEndAtAChemical();
     void progressLine();
+    void progressShownBeforeAMessage_data();
+    void progressShownBeforeAMessage();
 };
 
 void TestImport::lines_data()
@@ -657,6 +660,28 @@ void TestImport::stopKeepsEarlierTransactions()
     QCOMPARE(grades.int64(0), qint64(ValueImport::kLinesPerTransaction));
 }
 
+void TestImport::transactionsEndAtAChemical()
+{
+    Fixture f;
+    // Blocks of seven lines, so no transaction's line count ends on a block.
+    QList<QByteArray> lines;
+    for (int id = 1000; id < 1120; ++id)
+        lines << chem(id) << val("10%", T20) << val("", T40) << val("5%", T20) << val("", T40) << val("", "60")
+              << val("10%", "60");
+    // The first transaction is stored, every later one fails as if the
+    // program had been killed: what is left must be whole chemicals.
+    int commits = 0;
+    sqlite3_commit_hook(
+        gDB->handle(), [](void* count) { return (*static_cast<int*>(count))++ > 0 ? 1 : 0; }, &commits);
+    f.run(file(lines));
+    sqlite3_commit_hook(gDB->handle(), nullptr, nullptr);
+
+    const int chemicals = number(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID >= 1000"));
+    QVERIFY2(chemicals > 0 && chemicals < 120, qPrintable(QString::number(chemicals)));
+    QCOMPARE(gradeRows(QStringLiteral("ChemID >= 1000")), chemicals * 6 * 16);
+    QCOMPARE(number(QStringLiteral("SELECT max(ID) FROM Chemical")), 1000 + chemicals - 1);
+}
+
 void TestImport::progressLine()
 {
     Fixture f;
@@ -670,6 +695,33 @@ void TestImport::progressLine()
     QCOMPARE(f.progress.last(), QStringLiteral("Kemikalie: Sista"));
     // At most one repaint per 50 ms, not one per chemical.
     QVERIFY2(f.progress.size() < 100, qPrintable(QString::number(f.progress.size())));
+}
+
+void TestImport::progressShownBeforeAMessage_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QList<QByteArray>>("lines"); // after chemical "Första"; the last name read is "Andra"
+
+    QTest::newRow("chemical step fails") << QString() << QList<QByteArray>{"901;Fx;Andra;En"};
+    QTest::newRow("grade step fails")
+        << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON relPlast WHEN NEW.ChemID = 901 AND NEW.PlastID = 1 BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END")
+        << QList<QByteArray>{chem(901, "Andra"), val("", T20, {"+"})};
+    QTest::newRow("import stops") << QString() << QList<QByteArray>{chem(901, "Andra"), "77;Fx"};
+}
+
+void TestImport::progressShownBeforeAMessage()
+{
+    QFETCH(QString, setup);
+    QFETCH(QList<QByteArray>, lines);
+    Fixture f;
+    if (!setup.isEmpty())
+        Sql(setup);
+    QStringList atBox;
+    f.rec.onBox = [&](const RecordingPlatform::Box&) { atBox << f.progress.value(f.progress.size() - 1); };
+    // "Andra" comes within 50 ms of "Första", so its repaint is still due.
+    f.run(file(QList<QByteArray>{chem(900, "F\xF6rsta")} + lines));
+    QCOMPARE(atBox, QStringList{QStringLiteral("Kemikalie: Andra")});
 }
 
 QTEST_MAIN(TestImport)
