@@ -3,6 +3,7 @@
 #include "app/MenuHooks.h"
 #include "data/Schema.h"
 #include "lookup/frmMain.h"
+#include "platform/ErrorNumbers.h"
 #include "platform/Platform.h"
 #include "state/Globals.h"
 #include "texts/frmLang.h"
@@ -31,15 +32,15 @@ void requireConfiguration()
     const QString path = ProgramPath(Config::fileName());
     QFile file(path);
     if (!file.exists())
-        throw AppError(53, QStringLiteral("File not found: ") + path);
+        throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(75, QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (")
+        throw AppError(ErrNo::PathFileAccess, QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (")
                                + file.errorString() + QLatin1Char(')'));
 }
 
 DbError lacksTables(const QString& path, const QStringList& missing)
 {
-    return DbError(1, path + QStringLiteral(" lacks the tables ") + missing.join(QStringLiteral(", ")));
+    return DbError(ErrNo::NotTheProgramsDatabase, path + QStringLiteral(" lacks the tables ") + missing.join(QStringLiteral(", ")));
 }
 
 } // namespace

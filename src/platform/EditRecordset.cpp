@@ -1,4 +1,5 @@
 #include "EditRecordset.h"
+#include "platform/ErrorNumbers.h"
 
 #include <QStringList>
 
@@ -6,7 +7,7 @@ namespace {
 
 DbError noCurrentRow()
 {
-    return DbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    return DbError(ErrNo::BofOrEof, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
 }
 
 } // namespace
@@ -70,7 +71,7 @@ void EditRecordset::moveNext()
 bool EditRecordset::findId(qint64 id)
 {
     if (m_idColumn < 0)
-        throw DbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        throw DbError(ErrNo::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     const int n = rowCount();
     for (m_pos = 0; m_pos < n; ++m_pos) {
         const QVariant& v = stored(m_pos, m_idColumn);
@@ -85,7 +86,7 @@ int EditRecordset::indexOf(const QString& name) const
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
-    throw DbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    throw DbError(ErrNo::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
 }
 
 void EditRecordset::requireRow() const
@@ -123,16 +124,16 @@ void EditRecordset::setField(const QString& name, const QVariant& value)
     const int column = indexOf(name);
     requireRow();
     if (m_columns[column].origin.isEmpty() || column == m_idColumn)
-        throw DbError(3251, QStringLiteral("Field '%1' cannot be updated.").arg(name));
+        throw DbError(ErrNo::NotUpdatable, QStringLiteral("Field '%1' cannot be updated.").arg(name));
     m_pending[column] = value;
 }
 
 void EditRecordset::addNew()
 {
     if (hasPending())
-        throw DbError(3219, QStringLiteral("Operation is not allowed in this context."));
+        throw DbError(ErrNo::NotAllowedInContext, QStringLiteral("Operation is not allowed in this context."));
     if (m_table.isEmpty() || m_idColumn < 0)
-        throw DbError(3251, QStringLiteral("Current Recordset does not support updating."));
+        throw DbError(ErrNo::NotUpdatable, QStringLiteral("Current Recordset does not support updating."));
     m_posBeforeAdd = m_pos;
     m_adding = true;
 }
@@ -140,7 +141,7 @@ void EditRecordset::addNew()
 qint64 EditRecordset::currentId() const
 {
     if (m_idColumn < 0)
-        throw DbError(3251, QStringLiteral("Current Recordset does not support updating."));
+        throw DbError(ErrNo::NotUpdatable, QStringLiteral("Current Recordset does not support updating."));
     return stored(m_pos, m_idColumn).toLongLong();
 }
 
@@ -227,7 +228,7 @@ void EditRecordset::cancelUpdate()
 void EditRecordset::deleteCurrent()
 {
     if (m_adding)
-        throw DbError(3219, QStringLiteral("Operation is not allowed in this context."));
+        throw DbError(ErrNo::NotAllowedInContext, QStringLiteral("Operation is not allowed in this context."));
     requireRow();
     Statement st = m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(m_table));
     st.bind(1, currentId());

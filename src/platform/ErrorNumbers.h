@@ -12,9 +12,17 @@ constexpr long DeviceIo = 57;
 constexpr long InputPastEnd = 62;
 constexpr long PathFileAccess = 75;
 constexpr long ObjectNotSet = 91;
+constexpr long InvalidFileFormat = 321;
 constexpr long NoSuchProperty = 438;
 constexpr long ClipboardOpen = 521;
 constexpr long BofOrEof = 3021;
+constexpr long NotAllowedInContext = 3219;
+constexpr long NotUpdatable = 3251;
 constexpr long ItemNotFound = 3265;
 constexpr long ObjectClosed = 3704;
+// A download that heard nothing for its time-out (the number the old
+// transfer control gave a timed-out request).
+constexpr long DownloadTimedOut = 35761;
+// A database without the program's tables (SQLite's generic error).
+constexpr long NotTheProgramsDatabase = 1;
 } // namespace ErrNo

@@ -22,10 +22,6 @@ enum Flags : int {
 enum Answer : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 } // namespace Msg
 
-// The error number of a download that heard nothing for its time-out
-// (the number the Internet transfer control gave a timed-out request).
-constexpr long kDownloadTimedOut = 35761;
-
 struct DownloadResult {
     bool ok = false;        // transfer completed with a success status
     QByteArray data;        // body when ok

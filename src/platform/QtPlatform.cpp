@@ -1,4 +1,5 @@
 #include "QtPlatform.h"
+#include "platform/ErrorNumbers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -99,7 +100,7 @@ std::optional<AppError> QtPlatform::setClipboardText(const QString& text)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
-        return AppError(521, QStringLiteral("Can't open Clipboard"));
+        return AppError(ErrNo::ClipboardOpen, QStringLiteral("Can't open Clipboard"));
     // Nothing is read from the clipboard before the write: on X11 and
     // Wayland that asks the program holding it, which may never answer.
     clipboard->setText(text);
@@ -109,7 +110,7 @@ std::optional<AppError> QtPlatform::setClipboardText(const QString& text)
     const bool sharedWithOthers =
         platformName == QLatin1String("xcb") || platformName.startsWith(QLatin1String("wayland"));
     if ((sharedWithOthers && !clipboard->ownsClipboard()) || clipboard->text() != text)
-        return AppError(521, QStringLiteral("Can't open Clipboard"));
+        return AppError(ErrNo::ClipboardOpen, QStringLiteral("Can't open Clipboard"));
     return std::nullopt;
 }
 
@@ -161,7 +162,7 @@ DownloadResult QtPlatform::download(const QUrl& url, int timeoutMs)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool successStatus = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
     if (timedOut) {
-        result.errorNumber = kDownloadTimedOut;
+        result.errorNumber = ErrNo::DownloadTimedOut;
         result.errorText = QStringLiteral("The server did not answer in time");
     } else if (reply->error() != QNetworkReply::NoError) {
         // A transfer that breaks after a success status is the transfer's failure.

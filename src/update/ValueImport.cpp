@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
 #include "platform/Database.h"
+#include "platform/ErrorNumbers.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
 #include "state/Globals.h"
@@ -30,7 +31,7 @@ struct ImportStop {
 
 AppError subscriptOutOfRange()
 {
-    return AppError(9, QStringLiteral("Subscript out of range"));
+    return AppError(ErrNo::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
 // Errors raised by the program itself name the program as their source.
@@ -60,7 +61,7 @@ qint32 toId(QStringView s)
     bool ok = false;
     const qlonglong value = TrimBlanks(s).toLongLong(&ok);
     if (!ok || value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        throw AppError(6, QStringLiteral("Overflow"));
+        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     return static_cast<qint32>(value);
 }
 
@@ -68,12 +69,12 @@ QByteArray readValueFile(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
-        throw AppError(53, QStringLiteral("File not found"));
+        throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found"));
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(75, QStringLiteral("Path/File access error"));
+        throw AppError(ErrNo::PathFileAccess, QStringLiteral("Path/File access error"));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw AppError(57, QStringLiteral("Device I/O error"));
+        throw AppError(ErrNo::DeviceIo, QStringLiteral("Device I/O error"));
     return bytes;
 }
 
@@ -147,7 +148,7 @@ struct ValueImport::Statements {
     static Statement& ready(Statement& slot, const QString& sql)
     {
         if (!slot.isValid())
-            slot = gDB->prepare(sql);
+            slot = SharedDb().prepare(sql);
         else
             slot.reset();
         return slot;
@@ -176,7 +177,7 @@ int ValueImport::Importera()
         LineReader reader(bytes);
         QByteArrayView line;
         if (!reader.next(line))
-            throw AppError(62, QStringLiteral("Input past end of file"));
+            throw AppError(ErrNo::InputPastEnd, QStringLiteral("Input past end of file"));
 
         int linesInBatch = 0;
         while (reader.next(line)) {
@@ -221,11 +222,10 @@ int ValueImport::stopImport(const AppError& error, const QString& source)
         commitBatch();
     } catch (const AppError&) {
         // The error that stopped the import is the one to report.
-        if (gDB->inTransaction()) {
-            try {
-                gDB->exec(QStringLiteral("ROLLBACK"));
-            } catch (const AppError&) {
-            }
+        try {
+            if (SharedDb().inTransaction())
+                SharedDb().exec(QStringLiteral("ROLLBACK"));
+        } catch (const AppError&) {
         }
     }
     m_statements.reset();
@@ -240,9 +240,9 @@ int ValueImport::stopImport(const AppError& error, const QString& source)
 void ValueImport::beginBatch()
 {
     // A transaction that someone else opened is left to them.
-    if (m_inBatch || gDB->inTransaction())
+    if (m_inBatch || SharedDb().inTransaction())
         return;
-    gDB->exec(QStringLiteral("BEGIN"));
+    SharedDb().exec(QStringLiteral("BEGIN"));
     m_inBatch = true;
 }
 
@@ -252,9 +252,9 @@ void ValueImport::commitBatch()
         return;
     m_inBatch = false;
     // Some failures make the engine roll back on its own; nothing is left to commit then.
-    if (!gDB->inTransaction())
+    if (!SharedDb().inTransaction())
         return;
-    gDB->exec(QStringLiteral("COMMIT"));
+    SharedDb().exec(QStringLiteral("COMMIT"));
     StoredChanges = ChangeCount;
 }
 
@@ -398,7 +398,7 @@ qint32 ValueImport::GetKonc(const QStringList& fields)
                                "VALUES (0, -1, ?1, NULLIF(?2, ''), NULLIF(?3, ''))"));
             insert.bind(1, se).bind(2, en).bind(3, de);
             insert.exec();
-            id = static_cast<qint32>(gDB->lastInsertRowId());
+            id = static_cast<qint32>(SharedDb().lastInsertRowId());
         }
         return id;
     } catch (const AppError& e) {
@@ -432,7 +432,7 @@ qint32 ValueImport::GetTemp(const QStringList& fields)
                 Statements::ready(s.tempInsert, QStringLiteral("INSERT INTO Temp (Egen, Med, Temp) VALUES (0, -1, ?)"));
             insert.bind(1, temp);
             insert.exec();
-            id = static_cast<qint32>(gDB->lastInsertRowId());
+            id = static_cast<qint32>(SharedDb().lastInsertRowId());
         }
         return id;
     } catch (const AppError& e) {

@@ -1,5 +1,6 @@
 #include "frmUPD.h"
 
+#include "platform/ErrorNumbers.h"
 #include "ui_frmUPD.h"
 
 #include "platform/AppError.h"
@@ -53,11 +54,11 @@ void writeValueFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw AppError(75, QStringLiteral("Path/File access error: ") + file.errorString());
+        throw AppError(ErrNo::PathFileAccess, QStringLiteral("Path/File access error: ") + file.errorString());
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.close();
-        throw AppError(57, QStringLiteral("Device I/O error: ") + reason);
+        throw AppError(ErrNo::DeviceIo, QStringLiteral("Device I/O error: ") + reason);
     }
     file.close();
 }
@@ -86,7 +87,7 @@ void deleteValueFile(const QString& path)
 {
     QFile file(path);
     if (!file.remove())
-        throw AppError(file.exists() ? 75 : 53, (file.exists() ? QStringLiteral("Path/File access error: ")
+        throw AppError(file.exists() ? ErrNo::PathFileAccess : ErrNo::FileNotFound, (file.exists() ? QStringLiteral("Path/File access error: ")
                                                                : QStringLiteral("File not found: "))
                                                     + file.errorString());
 }
@@ -202,7 +203,7 @@ void frmUPD::cmdImport_Click()
         } else {
             const QString refusal = notAValueFile(DownloadedText);
             if (!refusal.isEmpty())
-                throw AppError(321, QStringLiteral("Invalid file format: ") + refusal);
+                throw AppError(ErrNo::InvalidFileFormat, QStringLiteral("Invalid file format: ") + refusal);
             ui->lblInfo->setVisible(true);
             ui->lblInfo->repaint();
             const QString path = ProgramPath(kValueFile);
