@@ -97,8 +97,7 @@ double ratio(const std::vector<double>& a, const std::vector<double>& b)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::headlessUnlessSet();
     QApplication app(argc, argv);
     RecordingPlatform recorder;
 

@@ -89,8 +89,7 @@ qint64 gradeRows()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::headlessUnlessSet();
     QApplication app(argc, argv);
 
     TestFolder folder(TestFolder::Data::Delivered);

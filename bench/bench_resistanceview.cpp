@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -86,8 +88,7 @@ int bareQueries()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::headlessUnlessSet();
     QApplication app(argc, argv);
 
     TestFolder folder(TestFolder::Data::Empty);
@@ -97,30 +98,23 @@ int main(int argc, char** argv)
     const int rows = bareQueries();
     std::printf("grade rows of the chemical under the design filters: %d\n", rows);
 
-    // The two are measured in turns, so that both see the same load on
-    // the machine; the first round warms up.
+    // From Nyckel set to the end of loading, whose rebuild fills and sorts
+    // the list; closing the window is not counted.
     const int runs = 31;
-    std::vector<double> queries;
-    std::vector<double> opening;
     int listed = 0;
-    for (int i = 0; i <= runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        bareQueries();
-        const double bare = timer.nsecsElapsed() / 1e6;
-
-        // From Nyckel set to the end of loading, whose rebuild fills and
-        // sorts the list; closing the window is not counted.
-        timer.restart();
-        frmChemical::setNyckel(kChemical);
-        frmChemical view;
-        const double open = timer.nsecsElapsed() / 1e6;
-        listed = view.findChild<ListView*>(QStringLiteral("lvwMaterial"))->itemCount();
-        if (i > 0) {
-            queries.push_back(bare);
-            opening.push_back(open);
-        }
-    }
+    // Kept open until the end, so that no closing falls into a timing.
+    std::vector<std::unique_ptr<frmChemical>> opened;
+    const auto times = Bench::timeInTurn(runs, {
+        [] { bareQueries(); },
+        [&] {
+            frmChemical::setNyckel(kChemical);
+            opened.push_back(std::make_unique<frmChemical>());
+        },
+    });
+    listed = opened.back()->findChild<ListView*>(QStringLiteral("lvwMaterial"))->itemCount();
+    opened.clear();
+    const std::vector<double>& queries = times[0];
+    const std::vector<double>& opening = times[1];
     Bench::report(QStringLiteral("group queries alone"), queries);
     Bench::report(QStringLiteral("open the view until the list is filled and sorted"), opening);
 

@@ -51,8 +51,7 @@ void bareUpdates(bool shown)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::headlessUnlessSet();
     QApplication app(argc, argv);
 
     TestFolder folder(TestFolder::Data::Empty);

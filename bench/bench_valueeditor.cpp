@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -109,8 +111,7 @@ void bareLookUpQueries(qint64 chem, qint64 metal)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::headlessUnlessSet();
     QApplication app(argc, argv);
 
     TestFolder folder(TestFolder::Data::Empty);
@@ -119,28 +120,21 @@ int main(int argc, char** argv)
     const int rows = bareListQueries();
     std::printf("rows of the list queries: %d\n", rows);
 
-    // Measured in turns so both see the same load; the first round warms up.
+    // Windows are kept open until the end, so that no closing falls into a
+    // timing.
     const int runs = 21;
-    std::vector<double> queries;
-    std::vector<double> opening;
-    int listed = 0;
-    for (int i = 0; i <= runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        bareListQueries();
-        const double bare = timer.nsecsElapsed() / 1e6;
-
-        timer.restart();
-        frmURelations window;
-        const double open = timer.nsecsElapsed() / 1e6;
-        listed = window.form()->lstReagex->count() + window.form()->cboConc->count() + window.form()->cboTemp->count();
-        for (int tab = 0; tab < 4; ++tab)
-            listed += window.materialList(tab)->itemCount();
-        if (i > 0) {
-            queries.push_back(bare);
-            opening.push_back(open);
-        }
-    }
+    std::vector<std::unique_ptr<frmURelations>> opened;
+    const auto times = Bench::timeInTurn(runs, {
+        [] { bareListQueries(); },
+        [&] { opened.push_back(std::make_unique<frmURelations>()); },
+    });
+    const frmURelations& last = *opened.back();
+    int listed = last.form()->lstReagex->count() + last.form()->cboConc->count() + last.form()->cboTemp->count();
+    for (int tab = 0; tab < 4; ++tab)
+        listed += last.materialList(tab)->itemCount();
+    opened.clear();
+    const std::vector<double>& queries = times[0];
+    const std::vector<double>& opening = times[1];
     Bench::report(QStringLiteral("list queries alone"), queries);
     Bench::report(QStringLiteral("open the window until every list is filled"), opening);
 

@@ -2,6 +2,7 @@
 
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
 
@@ -19,6 +20,12 @@ std::vector<double> timeRuns(int runs, const std::function<void()>& fn, bool war
         out.push_back(t.nsecsElapsed() / 1e6);
     }
     return out;
+}
+
+void headlessUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 std::vector<std::vector<double>> timeInTurn(int runs, const std::vector<std::function<void()>>& fns)

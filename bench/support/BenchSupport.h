@@ -7,6 +7,10 @@
 // Small helpers shared by the benchmarks.
 namespace Bench {
 
+// Benchmarks run headless unless a platform is asked for; call before the
+// QApplication is made.
+void headlessUnlessSet();
+
 // Runs fn `runs` times (after one warm-up unless warmUp is false) and
 // returns the times in milliseconds.
 std::vector<double> timeRuns(int runs, const std::function<void()>& fn, bool warmUp = true);

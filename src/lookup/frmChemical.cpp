@@ -17,10 +17,12 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHash>
+#include <QSet>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -346,15 +348,15 @@ void frmChemical::addGroupRows(QList<QTreeWidgetItem*>& items)
             continue;
         const GroupColumns c(*rs);
         while (!rs->eof()) {
-            const qint64 concId = rs->field(c.concId).toLongLong();
-            const qint64 tempId = rs->field(c.tempId).toLongLong();
-            const bool own = rs->field(c.relEgen).toLongLong() != 0 || rs->field(c.egen).toLongLong() != 0;
-            const QString description = rs->field(c.description).toString();
+            const qint64 concId = rs->int64(c.concId);
+            const qint64 tempId = rs->int64(c.tempId);
+            const bool own = rs->int64(c.relEgen) != 0 || rs->int64(c.egen) != 0;
+            const QString description = rs->text(c.description);
             items.append(new ResistanceRow({
                 concText(concId),
                 tempText(tempId),
-                TrimBlanks(rs->field(c.theValue).toString()),
-                rs->field(c.name).toString(),
+                TrimBlanks(rs->text(c.theValue)),
+                rs->text(c.name),
                 own ? description + QStringLiteral(" (") + ownText + QLatin1Char(')') : description,
             }));
             rs->moveNext();
@@ -369,12 +371,44 @@ void frmChemical::addGroupRows(QList<QTreeWidgetItem*>& items)
 // concentration, then by temperature.
 void frmChemical::enterSorted(QList<QTreeWidgetItem*>& items)
 {
-    std::stable_sort(items.begin(), items.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        const auto& x = *static_cast<const ResistanceRow*>(a);
-        const auto& y = *static_cast<const ResistanceRow*>(b);
-        const int byConc = ListView::compareTexts(x.cell(0), y.cell(0));
-        return byConc != 0 ? byConc < 0 : ListView::compareTexts(x.cell(1), y.cell(1)) < 0;
+    // A view has few distinct step texts: each is placed in the list's
+    // order once, and the rows are sorted by those places.
+    auto placesOf = [&items](int column) {
+        QStringList texts;
+        QSet<QString> seen;
+        for (const QTreeWidgetItem* item : items) {
+            const QString& text = static_cast<const ResistanceRow*>(item)->cell(column);
+            if (!seen.contains(text)) {
+                seen.insert(text);
+                texts << text;
+            }
+        }
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const QString& a, const QString& b) { return ListView::compareTexts(a, b) < 0; });
+        QHash<QString, int> places;
+        for (int i = 0; i < texts.size(); ++i)
+            places.insert(texts[i], i > 0 && ListView::compareTexts(texts[i - 1], texts[i]) == 0
+                                        ? places.value(texts[i - 1])
+                                        : i);
+        return places;
+    };
+    const QHash<QString, int> concPlaces = placesOf(0);
+    const QHash<QString, int> tempPlaces = placesOf(1);
+    struct Keyed {
+        int conc, temp;
+        QTreeWidgetItem* item;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(items.size());
+    for (QTreeWidgetItem* item : items) {
+        const auto* row = static_cast<const ResistanceRow*>(item);
+        keyed.push_back({concPlaces.value(row->cell(0)), tempPlaces.value(row->cell(1)), item});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.conc != b.conc ? a.conc < b.conc : a.temp < b.temp;
     });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = keyed[size_t(i)].item;
     state().SortDescending = true;
     ColumnSort(1);
     ColumnSort(0);
