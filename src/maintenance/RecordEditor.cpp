@@ -244,13 +244,15 @@ void RecordEditor::cmdAdd_Click()
                 field(i)->setText(rs.text(columns.at(i - 1)));
             FieldsFilled();
         },
-        [this] {
-            SetViewMode(false);
-            AddFocus()->setFocus();
-        },
+        // The selection goes before the mode is set, so that the edit mode
+        // does not take its rights and marks from the row shown before.
         [this] {
             m_state.SavedListIndex = ListIndex();
             m_controls.list->clearSelection();
+        },
+        [this] {
+            SetViewMode(false);
+            AddFocus()->setFocus();
         },
     };
     for (const auto& step : steps) {
