@@ -2,6 +2,7 @@
 
 #include "data/RowLookups.h"
 #include "platform/Platform.h"
+#include "platform/TextTrim.h"
 #include "platform/Twips.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
@@ -94,6 +95,15 @@ EditRecordset& RecordEditor::recordset() const
 QString RecordEditor::ListText(bool) const
 {
     return recordset().text(m_nameColumn);
+}
+
+QString RecordEditor::SwedishOrEnglish(bool atLoad, const QString& swedish, const QString& english) const
+{
+    const QString swedishText = recordset().text(swedish);
+    if (!atLoad || IsSvenska())
+        return swedishText;
+    const QString englishText = recordset().text(english);
+    return TrimBlanks(englishText).isEmpty() ? swedishText : englishText;
 }
 
 QString RecordEditor::StoredText(int index) const

@@ -100,6 +100,10 @@ protected:
     // A list entry's text for the current row (by default the name
     // field's column); atLoad is false when Refresh fills the list.
     virtual QString ListText(bool atLoad) const;
+    // The list text of an editor that shows every language: the Swedish
+    // column, but when the window loads in another language the English
+    // one, unless that holds nothing but blanks.
+    QString SwedishOrEnglish(bool atLoad, const QString& swedish, const QString& english) const;
     // What Save writes from one field.
     virtual QString StoredText(int field) const;
     // Runs after the window's texts are applied.

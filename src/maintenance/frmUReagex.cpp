@@ -4,7 +4,6 @@
 
 #include "data/RowLookups.h"
 #include "platform/Platform.h"
-#include "platform/TextTrim.h"
 #include "state/Globals.h"
 
 #include <QKeyEvent>
@@ -89,11 +88,7 @@ QStringList frmUReagex::Columns() const
 
 QString frmUReagex::ListText(bool atLoad) const
 {
-    const QString swedish = recordset().text(QStringLiteral("NameSE"));
-    if (!atLoad || IsSvenska())
-        return swedish;
-    const QString english = recordset().text(QStringLiteral("NameEN"));
-    return TrimBlanks(english).isEmpty() ? swedish : english;
+    return SwedishOrEnglish(atLoad, QStringLiteral("NameSE"), QStringLiteral("NameEN"));
 }
 
 void frmUReagex::TextsApplied()

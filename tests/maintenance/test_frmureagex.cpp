@@ -5,18 +5,14 @@
 // with what the mode changes in the other windows.
 
 #include "support/EditorDriver.h"
+#include "support/Editors.h"
 #include "support/GuiHelpers.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include "lookup/frmMain.h"
-#include "maintenance/frmUConcentration.h"
-#include "maintenance/frmUMetal.h"
-#include "maintenance/frmUMisc.h"
-#include "maintenance/frmUPlast.h"
 #include "maintenance/frmUReagex.h"
 #include "maintenance/frmUTemperature.h"
-#include "maintenance/frmUTight.h"
 #include "platform/FormulaControl.h"
 #include "platform/Rtf.h"
 #include "state/Globals.h"
@@ -109,23 +105,6 @@ void keyDown(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
     widget->setFocus();
     QTest::simulateEvent(widget, true, key, modifiers, QString(), false, -1);
     QTest::simulateEvent(widget, false, key, modifiers, QString(), false, -1);
-}
-
-std::unique_ptr<QDialog> makeEditor(const QString& window)
-{
-    if (window == QLatin1String("frmUReagex"))
-        return std::make_unique<frmUReagex>();
-    if (window == QLatin1String("frmUConcentration"))
-        return std::make_unique<frmUConcentration>();
-    if (window == QLatin1String("frmUTemperature"))
-        return std::make_unique<frmUTemperature>();
-    if (window == QLatin1String("frmUMetal"))
-        return std::make_unique<frmUMetal>();
-    if (window == QLatin1String("frmUPlast"))
-        return std::make_unique<frmUPlast>();
-    if (window == QLatin1String("frmUTight"))
-        return std::make_unique<frmUTight>();
-    return std::make_unique<frmUMisc>();
 }
 
 } // namespace
@@ -702,7 +681,7 @@ private Q_SLOTS:
                 QVERIFY(gUnderhall);
                 window.reset();
             }
-            std::unique_ptr<QDialog> other = makeEditor(editor);
+            std::unique_ptr<QDialog> other = MakeEditor(editor);
             showActive(other.get());
             EditorDriver d(other.get());
             QVERIFY(d.select(entry));
