@@ -6,6 +6,7 @@
 #include "maintenance/frmUMetal.h"
 #include "maintenance/frmUMisc.h"
 #include "maintenance/frmUPlast.h"
+#include "maintenance/frmUReagex.h"
 #include "maintenance/frmURelations.h"
 #include "maintenance/frmUTemperature.h"
 #include "maintenance/frmUTight.h"
@@ -33,6 +34,7 @@ void HookMenus(frmMain* window)
 {
     Ui::frmMain* ui = window->form();
     hook<frmUPD>(ui->mnuUpd, window);
+    hook<frmUReagex>(ui->mnuReagex, window);
     hook<frmUConcentration>(ui->mnuUConcentration, window);
     hook<frmUTemperature>(ui->mnuUTemperature, window);
     hook<frmUMetal>(ui->mnuUMetal, window);

@@ -2,6 +2,7 @@
 
 #include "data/RowLookups.h"
 #include "platform/Platform.h"
+#include "platform/TextTrim.h"
 #include "platform/Twips.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
@@ -96,18 +97,39 @@ QString RecordEditor::ListText(bool) const
     return recordset().text(m_nameColumn);
 }
 
+QString RecordEditor::SwedishOrEnglish(bool atLoad, const QString& swedish, const QString& english) const
+{
+    const QString swedishText = recordset().text(swedish);
+    if (!atLoad || IsSvenska())
+        return swedishText;
+    const QString englishText = recordset().text(english);
+    return TrimBlanks(englishText).isEmpty() ? swedishText : englishText;
+}
+
 QString RecordEditor::StoredText(int index) const
 {
     return field(index)->text();
 }
 
-void RecordEditor::Guarded(const std::function<void()>& steps)
+bool RecordEditor::Guarded(const std::function<void()>& steps)
 {
     try {
         steps();
+        return true;
     } catch (const AppError& e) {
         MsgError(e.description());
+        return false;
     }
+}
+
+QWidget* RecordEditor::AddFocus() const
+{
+    return field(1);
+}
+
+bool RecordEditor::OwnRow(int id) const
+{
+    return GetEgen(id, id, TextTillAndra(m_table.markerKey));
 }
 
 void RecordEditor::Form_Load()
@@ -168,6 +190,7 @@ void RecordEditor::List_Click()
         EditRecordset& rs = recordset();
         rs.findId(m_controls.list->item(row)->data(Qt::UserRole).toLongLong());
         ShowCurrentRow();
+        FieldsFilled();
         SetViewMode(true);
     } catch (const AppError& e) {
         FormError(e, m_controls.list->objectName() + QStringLiteral("_Click"), m_table.form);
@@ -203,13 +226,18 @@ void RecordEditor::SetViewMode(bool bView)
     // Cancel stands in Edit's place.
     c.cmdEdit->setVisible(bView);
 
+    // The own-row test is asked only outside the maintainer mode, where
+    // it decides.
+    bool own = false;
     bool allowed = false;
     if (ListIndex() >= 0) {
         const int id = field(0)->text().toInt();
-        allowed = !IsUserMode() || GetEgen(id, id, TextTillAndra(m_table.markerKey));
+        own = IsUserMode() && OwnRow(id);
+        allowed = !IsUserMode() || own;
     }
     c.cmdEdit->setEnabled(allowed);
     c.cmdDelete->setEnabled(allowed);
+    ViewModeSet(bView, own);
 }
 
 void RecordEditor::cmdAdd_Click()
@@ -224,14 +252,17 @@ void RecordEditor::cmdAdd_Click()
             const QStringList columns = Columns();
             for (int i = 1; i < fieldCount(); ++i)
                 field(i)->setText(rs.text(columns.at(i - 1)));
+            FieldsFilled();
         },
-        [this] {
-            SetViewMode(false);
-            field(1)->setFocus();
-        },
+        // The selection goes before the mode is set, so that the edit mode
+        // does not take its rights and marks from the row shown before.
         [this] {
             m_state.SavedListIndex = ListIndex();
             m_controls.list->clearSelection();
+        },
+        [this] {
+            SetViewMode(false);
+            AddFocus()->setFocus();
         },
     };
     for (const auto& step : steps) {
@@ -266,10 +297,11 @@ void RecordEditor::cmdUpdate_Click()
             SetViewMode(true);
             return;
         }
+        BeforeSave();
         const QStringList columns = Columns();
         for (int i = 1; i < fieldCount(); ++i)
             rs.setField(columns.at(i - 1), StoredText(i));
-        rs.setField(QStringLiteral("Egen"), -1);
+        rs.setField(QStringLiteral("Egen"), SavedEgen());
         rs.setField(QStringLiteral("Med"), -1);
         Transaction transaction(SharedDb());
         rs.update();
@@ -320,16 +352,19 @@ void RecordEditor::cmdCancel_Click()
     } catch (const AppError&) {
         // Cancel always gets back to view mode as far as it can.
     }
+    CancelEnded();
 }
 
 void RecordEditor::cmdDelete_Click()
 {
-    Guarded([this] {
+    const bool ended = Guarded([this] {
         QListWidget* list = m_controls.list;
         const int row = ListIndex();
         if (row < 0)
             return;
-        if (MsgQuestion(TextTillAndra(QStringLiteral("R0063"))) != Msg::Yes)
+        const QString question = m_table.deleteQuestion.isEmpty() ? TextTillAndra(QStringLiteral("R0063"))
+                                                                  : m_table.deleteQuestion;
+        if (MsgQuestion(question) != Msg::Yes)
             return;
         const qint64 id = list->item(row)->data(Qt::UserRole).toLongLong();
         EditRecordset& rs = recordset();
@@ -348,6 +383,8 @@ void RecordEditor::cmdDelete_Click()
         transaction.commit();
         cmdRefresh_Click();
     });
+    if (ended)
+        DeleteEnded();
 }
 
 void RecordEditor::cmdRefresh_Click()
@@ -356,6 +393,7 @@ void RecordEditor::cmdRefresh_Click()
         recordset().requery();
         FillList(false);
         ClearFields();
+        FieldsFilled();
         SetViewMode(true);
         m_controls.list->setFocus();
     });
@@ -382,10 +420,21 @@ void RecordEditor::Form_Unload()
     if (m_opened && m_state.EditorRecordset.get() == m_opened)
         m_state.EditorRecordset.reset();
     m_opened = nullptr;
+    Unloaded();
 }
 
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    // Not when the whole window loses the focus, or a menu opens over it:
+    // the field still holds the focus then.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (int i = 1; i < fieldCount(); ++i)
+                if (watched == field(i))
+                    txtFields_LostFocus(i);
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         if (!m_state.EditFlag && !m_state.AddFlag) {
             cmdClose_Click();

@@ -41,6 +41,8 @@ struct EditorTable {
     QString gradeColumn;
     // Add shows its error and still goes on into edit mode.
     bool addGoesOnAfterError = false;
+    // A fixed delete question in place of the text of "R0063".
+    QString deleteQuestion;
 };
 
 // The controls every editor has, by their names in the forms.
@@ -98,10 +100,42 @@ protected:
     // A list entry's text for the current row (by default the name
     // field's column); atLoad is false when Refresh fills the list.
     virtual QString ListText(bool atLoad) const;
+    // The list text of an editor that shows every language: the Swedish
+    // column, but when the window loads in another language the English
+    // one, unless that holds nothing but blanks.
+    QString SwedishOrEnglish(bool atLoad, const QString& swedish, const QString& english) const;
     // What Save writes from one field.
     virtual QString StoredText(int field) const;
     // Runs after the window's texts are applied.
     virtual void TextsApplied() {}
+    // The Egen value that Save writes.
+    virtual int SavedEgen() const { return -1; }
+    // The control that gets the focus when Add starts.
+    virtual QWidget* AddFocus() const;
+    // Is the row with this ID the user's own?
+    virtual bool OwnRow(int id) const;
+    // Runs at the end of every SetViewMode; ownShown: a row is shown, it is
+    // the user's own and the maintainer mode is off.
+    virtual void ViewModeSet(bool bView, bool ownShown)
+    {
+        (void)bView;
+        (void)ownShown;
+    }
+    // Runs whenever the fields were filled: from a shown row, from a new row,
+    // or emptied by Refresh.
+    virtual void FieldsFilled() {}
+    // Runs when Save goes on to write, before the fields are read.
+    virtual void BeforeSave() {}
+    // Runs when Delete ended without an error, also when nothing was
+    // deleted (no entry selected, or not answered Yes).
+    virtual void DeleteEnded() {}
+    // Runs after Cancel's steps, whatever their errors.
+    virtual void CancelEnded() {}
+    // A field lost the keyboard focus to another control of the window.
+    virtual void txtFields_LostFocus(int index) { (void)index; }
+    // Runs once when the window unloads. An editor that needs it calls
+    // Form_Unload() from its own destructor, where it is still itself.
+    virtual void Unloaded() {}
 
     void Form_Load();
     void List_Click();
@@ -131,8 +165,9 @@ private:
     void FillList(bool atLoad);
     void ShowCurrentRow();
     void ClearFields();
-    // Runs a button's steps; an error shows its bare description.
-    void Guarded(const std::function<void()>& steps);
+    // Runs a button's steps; an error shows its bare description. False
+    // when the steps ended at an error.
+    bool Guarded(const std::function<void()>& steps);
 
     EditorState& m_state;
     const EditorTable m_table;

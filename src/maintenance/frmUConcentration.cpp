@@ -2,7 +2,6 @@
 
 #include "ui_frmUConcentration.h"
 
-#include "platform/TextTrim.h"
 #include "state/Globals.h"
 
 namespace {
@@ -49,11 +48,7 @@ QStringList frmUConcentration::Columns() const
 
 QString frmUConcentration::ListText(bool atLoad) const
 {
-    const QString swedish = recordset().text(QStringLiteral("ConcentrationSE"));
-    if (!atLoad || IsSvenska())
-        return swedish;
-    const QString english = recordset().text(QStringLiteral("ConcentrationEN"));
-    return TrimBlanks(english).isEmpty() ? swedish : english;
+    return SwedishOrEnglish(atLoad, QStringLiteral("ConcentrationSE"), QStringLiteral("ConcentrationEN"));
 }
 
 // The three field labels are the description text with a language tag in

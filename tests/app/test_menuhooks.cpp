@@ -23,6 +23,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("window");
         QTest::newRow("value update") << "mnuUpd" << "frmUPD";
+        QTest::newRow("chemicals") << "mnuReagex" << "frmUReagex";
         QTest::newRow("concentrations") << "mnuUConcentration" << "frmUConcentration";
         QTest::newRow("temperatures") << "mnuUTemperature" << "frmUTemperature";
         QTest::newRow("metals") << "mnuUMetal" << "frmUMetal";

@@ -6,6 +6,7 @@
 
 #include "lookup/frmChemical.h"
 #include "lookup/frmMain.h"
+#include "maintenance/frmUReagex.h"
 #include "platform/ListView.h"
 #include "texts/frmLang.h"
 #include "texts/Texter.h"
@@ -80,6 +81,13 @@ const WindowCase kWindows[] = {
                                                                         + QStringLiteral(": ") + name);
          window->findChild<QLabel*>(QStringLiteral("lblInfo"))->show();
          return std::unique_ptr<QWidget>(std::move(window));
+     }},
+    {"frmUReagex with its own-entry marker",
+     [] {
+         auto editor = std::make_unique<frmUReagex>();
+         editor->show();
+         editor->findChild<QLabel*>(QStringLiteral("txtEgen"))->show();
+         return std::unique_ptr<QWidget>(std::move(editor));
      }},
 };
 

@@ -2,14 +2,11 @@
 // over every editor to which it applies.
 
 #include "support/EditorDriver.h"
+#include "support/Editors.h"
 #include "support/GuiHelpers.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "maintenance/frmUMetal.h"
-#include "maintenance/frmUMisc.h"
-#include "maintenance/frmUPlast.h"
-#include "maintenance/frmUTight.h"
 #include "state/Globals.h"
 #include "texts/Texter.h"
 
@@ -41,17 +38,6 @@ const Material& material(const QString& window)
         if (window == QLatin1String(m.window))
             return m;
     qFatal("no such editor");
-}
-
-std::unique_ptr<QDialog> makeEditor(const QString& window)
-{
-    if (window == QLatin1String("frmUMisc"))
-        return std::make_unique<frmUMisc>();
-    if (window == QLatin1String("frmUPlast"))
-        return std::make_unique<frmUPlast>();
-    if (window == QLatin1String("frmUTight"))
-        return std::make_unique<frmUTight>();
-    return std::make_unique<frmUMetal>();
 }
 
 // Three rows whose English names sort otherwise than their Swedish ones:
@@ -121,7 +107,7 @@ class MaterialEditorsTest : public QObject {
     EditorDriver open(const QString& editor)
     {
         window.reset();
-        window = makeEditor(editor);
+        window = MakeEditor(editor);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the editor did not show");
