@@ -68,6 +68,17 @@ void fail(const QString& message)
     std::exit(1);
 }
 
+// The build passes the code through its environment, so that it is
+// neither kept in the build's cache nor seen on a command line.
+QString accessCode(const QCommandLineParser& parser)
+{
+    if (parser.isSet("access-code"))
+        return parser.value("access-code");
+    if (qEnvironmentVariableIsSet("REAGEX_ACCESS_CODE"))
+        return qEnvironmentVariable("REAGEX_ACCESS_CODE");
+    return QStringLiteral("reagex");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -77,7 +88,10 @@ int main(int argc, char* argv[])
     parser.addOption({"folder", "Program folder.", "path"});
     parser.addOption({"seed", "Folder of the seed files.", "path"});
     parser.addOption({"languages", "Folder of the language files.", "path"});
-    parser.addOption({"access-code", "Access code of the maintainer mode.", "code"});
+    parser.addOption({"access-code",
+                      "Access code of the maintainer mode (else the environment variable REAGEX_ACCESS_CODE, "
+                      "else \"reagex\").",
+                      "code"});
     parser.addOption({"value-file-url", "Address of the value file.", "url"});
     parser.addOption({"home-page-url", "The maker's home page.", "url"});
     parser.addOption({"partner-url", "The partner firm's site.", "url"});
@@ -108,7 +122,7 @@ int main(int argc, char* argv[])
         config = Config::load(folder);
     } else {
         config.databasePassword = randomPassword(6);
-        config.setAccessCode(parser.value("access-code"));
+        config.setAccessCode(accessCode(parser));
         config.valueFileUrl = parser.value("value-file-url").isEmpty() ? QStringLiteral("Values.skv")
                                                                        : parser.value("value-file-url");
         config.homePageUrl = parser.value("home-page-url");

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -51,6 +52,29 @@ class StartupTest : public QObject {
 
 private Q_SLOTS:
     void cleanup() { ResetGlobals(); }
+
+    // The assembled folder keeps only the hash of the code it was given.
+    void assembledFolderTakesTheAccessCodeFromTheEnvironment_data()
+    {
+        QTest::addColumn<QString>("given"); // null: none in the environment
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("from the environment") << "Tr1ck" << "Tr1ck" << "reagex";
+        QTest::newRow("default") << QString() << "reagex" << "Reagex";
+    }
+
+    void assembledFolderTakesTheAccessCodeFromTheEnvironment()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, accepted);
+        QFETCH(QString, refused);
+        QTemporaryDir dir;
+        QCOMPARE(AssembleProgramFolder(dir.path(), given, QStringLiteral("LangSE.ini")), QString());
+        const Config config = Config::load(dir.path());
+        QVERIFY(config.checkAccessCode(accepted));
+        QVERIFY(!config.checkAccessCode(refused));
+        QVERIFY(!readAll(dir.filePath(Config::fileName())).contains(accepted.toUtf8()));
+    }
 
     void firstStartChooserThenCancelStillStarts()
     {

@@ -6,11 +6,17 @@
 QString AssembleProgramFolder(const QString& folder, const QString& accessCode, const QString& activeLanguage)
 {
     QProcess assemble;
+    // The code reaches the tool as the build passes it: in the environment.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (accessCode.isNull())
+        environment.remove(QStringLiteral("REAGEX_ACCESS_CODE"));
+    else
+        environment.insert(QStringLiteral("REAGEX_ACCESS_CODE"), accessCode);
+    assemble.setProcessEnvironment(environment);
     assemble.start(QStringLiteral(REAGEX_ASSEMBLE),
                    {QStringLiteral("--folder"), folder, QStringLiteral("--seed"),
                     QStringLiteral(REAGEX_SOURCE_DIR "/src/data/seed"), QStringLiteral("--languages"),
-                    QStringLiteral(REAGEX_SOURCE_DIR "/src/texts/lang"), QStringLiteral("--access-code"),
-                    accessCode});
+                    QStringLiteral(REAGEX_SOURCE_DIR "/src/texts/lang")});
     if (!assemble.waitForFinished(60000) || assemble.exitCode() != 0)
         return QStringLiteral("assembly failed: ") + QString::fromLocal8Bit(assemble.readAllStandardError());
     const QString executable = folder + QStringLiteral("/reagex");
