@@ -16,23 +16,19 @@ namespace {
 
 const QString kForm = QStringLiteral("frmChemical");
 
-struct GroupInfo {
+struct GroupInfo : MaterialTables {
     const char* procedure;
-    const char* table;
-    const char* valueTable;
-    const char* materialColumn;
     const char* wordKey;
-    int kind;
     bool englishColumns; // other materials always show their Swedish texts
     bool ordered;        // only the plastics arrive ordered
 };
 
 const GroupInfo& infoOf(MaterialGroup group)
 {
-    static const GroupInfo metal{"GetMetallRs", "Metal", "relMetal", "MetalID", "R0070", MaterialKind::Metal, true, false};
-    static const GroupInfo plast{"GetPlastRs", "Plast", "relPlast", "PlastID", "R0086", MaterialKind::Plast, true, true};
-    static const GroupInfo tight{"GetTightRs", "Tight", "relTight", "TightID", "R0110", MaterialKind::Tight, true, false};
-    static const GroupInfo misc{"GetMiscRs", "Misc", "relMisc", "MiscID", "R0073", MaterialKind::Misc, false, false};
+    static const GroupInfo metal{MaterialTablesOf(MaterialKind::Metal), "GetMetallRs", "R0070", true, false};
+    static const GroupInfo plast{MaterialTablesOf(MaterialKind::Plast), "GetPlastRs", "R0086", true, true};
+    static const GroupInfo tight{MaterialTablesOf(MaterialKind::Tight), "GetTightRs", "R0110", true, false};
+    static const GroupInfo misc{MaterialTablesOf(MaterialKind::Misc), "GetMiscRs", "R0073", false, false};
     switch (group) {
     case MaterialGroup::Metal: return metal;
     case MaterialGroup::Plast: return plast;
@@ -129,8 +125,8 @@ QString stepsOfChemical(const char* stepTable, const char* column, int chemicalI
     const QString id = QString::number(chemicalId);
     const bool byKey = QLatin1String(column) == QLatin1String("ConcID");
     QStringList parts;
-    for (const char* table : {"relMetal", "relMisc", "relPlast", "relTight"}) {
-        const QString values = QLatin1String(table);
+    for (const MaterialTables& group : kMaterialGroups) {
+        const QString values = QLatin1String(group.valueTable);
         parts << (byKey ? QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.ChemID = %2 AND %1.%3 = %4.ID)")
                               .arg(values, id, QLatin1String(column), QLatin1String(stepTable))
                         : QStringLiteral("ID IN (SELECT %1 FROM %2 WHERE ChemID = %3)")
@@ -146,7 +142,7 @@ std::unique_ptr<RecordSet> GetGroupRs(MaterialGroup group, const ResistanceFilte
     const GroupInfo& info = infoOf(group);
     BusyPointer busy;
     try {
-        const QString table = QLatin1String(info.table);
+        const QString table = QLatin1String(info.materialTable);
         const QString values = QLatin1String(info.valueTable);
         const bool english = info.englishColumns && !swedish();
         const QString nameColumn = english ? QStringLiteral("NameEN") : QStringLiteral("Name");

@@ -1,6 +1,7 @@
 #include "RecordEditor.h"
 
 #include "data/RowLookups.h"
+#include "platform/ErrorNumbers.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
 #include "platform/Twips.h"
@@ -17,8 +18,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-const char* const kGradeTables[] = {"relMetal", "relPlast", "relTight", "relMisc"};
 
 // A typed text as a LIKE pattern that finds it anywhere, every character
 // of it taken as itself.
@@ -88,7 +87,7 @@ void RecordEditor::Start(EditorControls controls)
 EditRecordset& RecordEditor::recordset() const
 {
     if (!m_state.EditorRecordset)
-        throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw AppError(ErrNo::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     return *m_state.EditorRecordset;
 }
 
@@ -370,8 +369,8 @@ void RecordEditor::cmdDelete_Click()
         EditRecordset& rs = recordset();
         Transaction transaction(SharedDb());
         if (!m_table.gradeColumn.isEmpty()) {
-            for (const char* table : kGradeTables) {
-                Statement st = SharedDb().prepare(QStringLiteral("DELETE FROM ") + QLatin1String(table)
+            for (const MaterialTables& group : kMaterialGroups) {
+                Statement st = SharedDb().prepare(QStringLiteral("DELETE FROM ") + QLatin1String(group.valueTable)
                                                   + QStringLiteral(" WHERE ") + m_table.gradeColumn
                                                   + QStringLiteral(" = ?"));
                 st.bind(1, id);

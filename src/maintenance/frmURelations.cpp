@@ -25,24 +25,20 @@ namespace {
 
 const QString kForm = QStringLiteral("frmURelations");
 
-// One material group: its tab, list, tables and texts. Table and column
-// names reach SQL only from here.
-struct Group {
+// One material group: its tables, tab, list and texts, in the order of
+// kMaterialGroups.
+struct Group : MaterialTables {
     const char* captionKey;
-    const char* materialTable;
-    const char* valueTable;
-    const char* materialColumn;
-    int kind;
     const char* missingKey; // the save and delete check when no material is chosen
     const char* filler;     // procedure names in error messages
     const char* clickHandler;
 };
 
 const Group kGroups[4] = {
-    {"R0136", "Metal", "relMetal", "MetalID", MaterialKind::Metal, "R0090", "FyllMetal", "lvwMetal_Click"},
-    {"R0134", "Plast", "relPlast", "PlastID", MaterialKind::Plast, "R0091", "FyllPlast", "lvwPlast_Click"},
-    {"R0132", "Tight", "relTight", "TightID", MaterialKind::Tight, "R0092", "FyllTight", "lvwTight_Click"},
-    {"R0130", "Misc", "relMisc", "MiscID", MaterialKind::Misc, "R0093", "FyllÖvrigt", "lvwMisc_Click"},
+    {kMaterialGroups[0], "R0136", "R0090", "FyllMetal", "lvwMetal_Click"},
+    {kMaterialGroups[1], "R0134", "R0091", "FyllPlast", "lvwPlast_Click"},
+    {kMaterialGroups[2], "R0132", "R0092", "FyllTight", "lvwTight_Click"},
+    {kMaterialGroups[3], "R0130", "R0093", "FyllÖvrigt", "lvwMisc_Click"},
 };
 
 // Tabs in the order the lists get their header marks at loading.

@@ -5,6 +5,7 @@
 #include "data/RowLookups.h"
 #include "platform/BusyPointer.h"
 #include "platform/DialogFrame.h"
+#include "platform/ErrorNumbers.h"
 #include "platform/ListColumns.h"
 #include "platform/ListView.h"
 #include "platform/Pictures.h"
@@ -274,7 +275,7 @@ void frmInstallningar::VisaVal()
             ListView* l = list(tab);
             std::unique_ptr<RecordSet> rs = GetValdaMaterial(kLists[tab].kind, false, false);
             if (!rs)
-                throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+                throw AppError(ErrNo::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
             // The first item of a key is the one a row marks.
             QHash<QString, QTreeWidgetItem*> byKey;
             for (int i = l->itemCount() - 1; i >= 0; --i)

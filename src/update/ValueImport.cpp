@@ -1,5 +1,6 @@
 #include "ValueImport.h"
 
+#include "data/RowLookups.h"
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
 #include "platform/Database.h"
@@ -111,10 +112,10 @@ struct GradeTable {
     QString insertSql;
     QString updateSql;
 
-    GradeTable(const char* table, const char* column, const QString& procedureName) : procedure(procedureName)
+    GradeTable(const MaterialTables& group, const QString& procedureName) : procedure(procedureName)
     {
-        const QString t = QLatin1String(table);
-        const QString c = QLatin1String(column);
+        const QString t = QLatin1String(group.valueTable);
+        const QString c = QLatin1String(group.materialColumn);
         findSql = QStringLiteral("SELECT TheValue FROM %1 WHERE ConcID = ?1 AND TempID = ?2 AND ChemID = ?3 AND %2 = ?4")
                       .arg(t, c);
         insertSql = QStringLiteral("INSERT INTO %1 (Egen, ConcID, %2, TempID, ChemID, TheValue) "
@@ -129,9 +130,9 @@ struct GradeTable {
 const GradeTable& gradeTable(int group)
 {
     static const GradeTable tables[] = {
-        {"relPlast", "PlastID", QStringLiteral("SättPlastVärde")},
-        {"relMetal", "MetalID", QStringLiteral("SättMetallVärde")},
-        {"relTight", "TightID", QStringLiteral("SättTätningVärde")},
+        {MaterialTablesOf(MaterialKind::Plast), QStringLiteral("SättPlastVärde")},
+        {MaterialTablesOf(MaterialKind::Metal), QStringLiteral("SättMetallVärde")},
+        {MaterialTablesOf(MaterialKind::Tight), QStringLiteral("SättTätningVärde")},
     };
     return tables[group];
 }
