@@ -1,6 +1,7 @@
 #include "TextFit.h"
 
 #include "platform/ListView.h"
+#include "settings/RowTabWidget.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -115,7 +116,9 @@ void checkTabBar(const QTabBar* bar, QStringList& out)
     for (int i = 0; i < bar->count(); ++i) {
         const QString text = shown(bar->tabText(i));
         const int needed = bar->fontMetrics().horizontalAdvance(text) + padding;
-        const int room = bar->tabRect(i).width();
+        // A strip of rows draws its tabs elsewhere than QTabBar lays them out.
+        const auto* rows = qobject_cast<const RowTabBar*>(bar);
+        const int room = (rows ? rows->cellRect(i) : bar->tabRect(i)).width();
         if (needed > room)
             out << describe(bar, QStringLiteral("tab %1 %2").arg(i).arg(text), needed, room);
     }
