@@ -79,6 +79,9 @@ void RowTabBar::paintEvent(QPaintEvent*)
         option.rect = cellRect(index);
         option.position = QStyleOptionTab::Middle;
         option.selectedPosition = QStyleOptionTab::NotAdjacent;
+        // The style draws a current tab taller than its cell, down to where
+        // a one-row strip ends; here that would cover the tab below it.
+        painter.setClipRect(QRect(0, option.rect.top(), width(), option.rect.height()));
         painter.drawControl(QStyle::CE_TabBarTab, option);
     };
     for (int i = 0; i < count(); ++i)

@@ -4,17 +4,28 @@
 #include "support/TestFolder.h"
 #include "support/TextFit.h"
 
+#include "about/frmAbout.h"
 #include "lookup/frmChemical.h"
 #include "lookup/frmMain.h"
+#include "maintenance/frmUConcentration.h"
+#include "maintenance/frmUMetal.h"
+#include "maintenance/frmUMisc.h"
+#include "maintenance/frmUPlast.h"
 #include "maintenance/frmUReagex.h"
+#include "maintenance/frmURelations.h"
+#include "maintenance/frmUTemperature.h"
+#include "maintenance/frmUTight.h"
 #include "platform/ListView.h"
+#include "settings/frmInstallningar.h"
 #include "texts/frmLang.h"
 #include "texts/Texter.h"
 #include "update/frmUPD.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -44,6 +55,50 @@ Opener chemicalSortedBy(int column)
         if (column > 0)
             Q_EMIT list->columnClick(column);
         return view;
+    };
+}
+
+// A record editor with a row shown, in view mode or, where Add has put
+// the Save and Cancel buttons in place, in edit mode.
+template <class Editor>
+Opener editor(bool adding)
+{
+    return [adding]() -> std::unique_ptr<QWidget> {
+        auto window = std::make_unique<Editor>();
+        window->show();
+        if (auto* list = window->template findChild<QListWidget*>(); list && list->count() > 0)
+            list->setCurrentRow(0);
+        if (adding)
+            window->template findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
+        return window;
+    };
+}
+
+// The value editor with every marker shown, its material lists sorted by
+// one column.
+Opener valueEditorSortedBy(int column)
+{
+    return [column]() -> std::unique_ptr<QWidget> {
+        auto window = std::make_unique<frmURelations>();
+        window->show();
+        for (const char* marker : {"txtEgenKem", "txtEgenKon", "txtEgenTemp", "txtKopplad", "txtEgen"})
+            window->findChild<QWidget*>(QLatin1String(marker))->show();
+        Q_EMIT window->materialList(0)->columnClick(column);
+        return window;
+    };
+}
+
+// The settings window on one tab, its list sorted by its last column.
+Opener settingsOnTab(int tab)
+{
+    return [tab]() -> std::unique_ptr<QWidget> {
+        auto window = std::make_unique<frmInstallningar>();
+        window->show();
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        tabs->setCurrentIndex(tab);
+        auto* list = tabs->currentWidget()->findChild<ListView*>();
+        Q_EMIT list->columnClick(list->columnCount() - 1);
+        return window;
     };
 }
 
@@ -82,6 +137,18 @@ const WindowCase kWindows[] = {
          window->findChild<QLabel*>(QStringLiteral("lblInfo"))->show();
          return std::unique_ptr<QWidget>(std::move(window));
      }},
+    {"frmUMetal", editor<frmUMetal>(false)},
+    {"frmUMetal adding", editor<frmUMetal>(true)},
+    {"frmUPlast", editor<frmUPlast>(false)},
+    {"frmUPlast adding", editor<frmUPlast>(true)},
+    {"frmUTight", editor<frmUTight>(false)},
+    {"frmUTight adding", editor<frmUTight>(true)},
+    {"frmUMisc", editor<frmUMisc>(false)},
+    {"frmUMisc adding", editor<frmUMisc>(true)},
+    {"frmUTemperature", editor<frmUTemperature>(false)},
+    {"frmUTemperature adding", editor<frmUTemperature>(true)},
+    {"frmUConcentration", editor<frmUConcentration>(false)},
+    {"frmUConcentration adding", editor<frmUConcentration>(true)},
     {"frmUReagex with its own-entry marker",
      [] {
          auto editor = std::make_unique<frmUReagex>();
@@ -89,6 +156,16 @@ const WindowCase kWindows[] = {
          editor->findChild<QLabel*>(QStringLiteral("txtEgen"))->show();
          return std::unique_ptr<QWidget>(std::move(editor));
      }},
+    {"frmUReagex adding", editor<frmUReagex>(true)},
+    {"frmURelations", valueEditorSortedBy(0)},
+    {"frmURelations by description", valueEditorSortedBy(1)},
+    {"frmInstallningar concentrations", settingsOnTab(0)},
+    {"frmInstallningar metals", settingsOnTab(1)},
+    {"frmInstallningar plastics", settingsOnTab(2)},
+    {"frmInstallningar temperatures", settingsOnTab(3)},
+    {"frmInstallningar seal materials", settingsOnTab(4)},
+    {"frmInstallningar other materials", settingsOnTab(5)},
+    {"frmAbout", [] { return std::make_unique<frmAbout>(); }},
 };
 
 } // namespace

@@ -1,16 +1,20 @@
 #include "TextFit.h"
 
 #include "platform/ListView.h"
+#include "settings/RowTabWidget.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextDocument>
 
 namespace {
@@ -115,9 +119,41 @@ void checkTabBar(const QTabBar* bar, QStringList& out)
     for (int i = 0; i < bar->count(); ++i) {
         const QString text = shown(bar->tabText(i));
         const int needed = bar->fontMetrics().horizontalAdvance(text) + padding;
-        const int room = bar->tabRect(i).width();
+        // A strip of rows draws its tabs elsewhere than QTabBar lays them out.
+        const auto* rows = qobject_cast<const RowTabBar*>(bar);
+        const int room = (rows ? rows->cellRect(i) : bar->tabRect(i)).width();
         if (needed > room)
             out << describe(bar, QStringLiteral("tab %1 %2").arg(i).arg(text), needed, room);
+    }
+}
+
+// A drop-down list shows one entry at a time, and any entry may be chosen.
+// A word that begins inside the field must end inside it; what blanks push
+// wholly beyond the edge is hidden on purpose (the language list keeps its
+// file names there).
+void checkComboBox(const QComboBox* box, QStringList& out)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.subControls = QStyle::SC_All;
+    // The label keeps a pixel from either edge of the field.
+    const int room =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+    const QFontMetrics metrics = box->fontMetrics();
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    for (int i = 0; i < box->count(); ++i) {
+        const QString text = box->itemText(i);
+        for (const QRegularExpressionMatch& m : word.globalMatch(text)) {
+            if (metrics.horizontalAdvance(text.left(m.capturedStart())) >= room)
+                break;
+            const int needed = metrics.horizontalAdvance(text.left(m.capturedEnd()));
+            if (needed > room) {
+                out << describe(box, QStringLiteral("entry %1 %2").arg(i).arg(text.trimmed()), needed, room);
+                break;
+            }
+        }
     }
 }
 
@@ -144,11 +180,44 @@ void checkHeader(const QHeaderView* header, QStringList& out)
     }
 }
 
+// A control of the window's design: named in its form, not one of the
+// pieces Qt builds inside its own widgets, and not a container that holds
+// other controls by design (tab control, frame, button bar, tab page).
+bool isDesignedControl(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        return false;
+    return !qobject_cast<const QTabWidget*>(widget) && !qobject_cast<const QGroupBox*>(widget)
+           && widget->metaObject() != &QWidget::staticMetaObject;
+}
+
+// Controls side by side that cover part of each other: a widened control
+// grown into its neighbour, or a text-sized label under the next field.
+void checkOverlaps(QWidget* window, QStringList& out)
+{
+    QList<QWidget*> parents{window};
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->isVisibleTo(window))
+            parents << widget;
+    for (QWidget* parent : parents) {
+        QList<QWidget*> controls;
+        for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(window) && !child->isWindow() && isDesignedControl(child))
+                controls << child;
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                    out << QStringLiteral("%1 overlaps %2").arg(controls[i]->objectName(), controls[j]->objectName());
+    }
+}
+
 } // namespace
 
 QStringList TextFitProblems(QWidget* window)
 {
     QStringList out;
+    checkOverlaps(window, out);
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(window))
             continue;
@@ -163,6 +232,8 @@ QStringList TextFitProblems(QWidget* window)
             checkIndicatorButton(radio, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing, out);
         } else if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
             checkGroupBox(box, out);
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+            checkComboBox(combo, out);
         } else if (const auto* bar = qobject_cast<const QTabBar*>(widget)) {
             checkTabBar(bar, out);
         } else if (const auto* header = qobject_cast<const QHeaderView*>(widget)) {
