@@ -165,7 +165,8 @@ void frmUReagex::Unloaded()
 
 void frmUReagex::AskAccessCode()
 {
-    const std::optional<QString> typed = platform().inputBox(QStringLiteral("Lösen?"), QStringLiteral("Lösen"), QString());
+    const std::optional<QString> typed = platform().inputBox(QStringLiteral("Lösen?"), QStringLiteral("Lösen"), QString(),
+                                                              Platform::Echo::Masked);
     if (typed && InstallationConfig().checkAccessCode(*typed))
         gUnderhall = true;
 }

@@ -38,8 +38,10 @@ public:
     // title: nullopt lets the platform show the application's name.
     virtual int messageBox(const QString& text, int flags, const std::optional<QString>& title) = 0;
     // nullopt when the user cancels.
+    // Masked: the typed text shows as dots, for an access code.
+    enum class Echo { Normal, Masked };
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                            const QString& defaultText) = 0;
+                                            const QString& defaultText, Echo echo) = 0;
     virtual void beep() = 0;
     // The error when the clipboard could not be written, nullopt on success.
     virtual std::optional<AppError> setClipboardText(const QString& text) = 0;

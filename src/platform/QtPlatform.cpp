@@ -82,10 +82,12 @@ int QtPlatform::messageBox(const QString& text, int flags, const std::optional<Q
 }
 
 std::optional<QString> QtPlatform::inputBox(const QString& prompt, const QString& title,
-                                            const QString& defaultText)
+                                            const QString& defaultText, Echo echo)
 {
     bool ok = false;
-    QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    QString text = QInputDialog::getText(dialogParent(), title, prompt,
+                                         echo == Echo::Masked ? QLineEdit::Password : QLineEdit::Normal, defaultText,
+                                         &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -5,8 +5,8 @@
 class QtPlatform : public Platform {
 public:
     int messageBox(const QString& text, int flags, const std::optional<QString>& title) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                    const QString& defaultText) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                    Echo echo) override;
     void beep() override;
     std::optional<AppError> setClipboardText(const QString& text) override;
     QString clipboardText() override;

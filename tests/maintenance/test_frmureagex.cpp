@@ -113,7 +113,8 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 const QString kCode = QStringLiteral("test-code");
-const QString kPrompt = QStringLiteral("Lösen?|Lösen");
+// The access code is typed into a masked box: it never shows in the clear.
+const QString kPrompt = QStringLiteral("Lösen?|Lösen|masked");
 
 } // namespace
 

@@ -25,9 +25,10 @@ int RecordingPlatform::messageBox(const QString& text, int flags, const std::opt
     return (flags & 0x7) == Msg::YesNo ? Msg::No : Msg::Ok;
 }
 
-std::optional<QString> RecordingPlatform::inputBox(const QString& prompt, const QString& title, const QString&)
+std::optional<QString> RecordingPlatform::inputBox(const QString& prompt, const QString& title, const QString&,
+                                                  Echo echo)
 {
-    prompts.append(prompt + QLatin1Char('|') + title);
+    prompts.append(prompt + QLatin1Char('|') + title + (echo == Echo::Masked ? QStringLiteral("|masked") : QString()));
     if (inputs.empty())
         return std::nullopt;
     auto answer = inputs.front();

@@ -20,7 +20,8 @@ public:
     ~RecordingPlatform() override;
 
     int messageBox(const QString& text, int flags, const std::optional<QString>& title) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                    Echo echo) override;
     void beep() override { ++beeps; }
     std::optional<AppError> setClipboardText(const QString& text) override;
     QString clipboardText() override { return clipboard; }
@@ -40,7 +41,7 @@ public:
     QList<Box> boxes;
     std::deque<int> answers;                       // next message-box answers
     std::deque<std::optional<QString>> inputs;     // next input-box answers
-    QList<QString> prompts;
+    QList<QString> prompts;                        // "prompt|title", with "|masked" for a masked box
     int beeps = 0;
     QString clipboard;
     std::optional<AppError> clipboardFailure;      // set to make the clipboard refuse
