@@ -13,7 +13,7 @@ constexpr char16_t high[32] = {
 
 } // namespace
 
-QString Cp1252::decode(const QByteArray& bytes)
+QString Cp1252::decode(QByteArrayView bytes)
 {
     QString out;
     out.resize(bytes.size());

@@ -1,8 +1,8 @@
-#define SQLITE_HAS_CODEC 1
 #include "Database.h"
 
 #include "ErrorNumbers.h"
 #include "TextCompare.h"
+#include "TextOrder.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 int collateNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
-    return TextCompare::compareNoCase(static_cast<const char*>(a), lengthA, static_cast<const char*>(b), lengthB);
+    return TextOrder::compareUtf8(static_cast<const char*>(a), lengthA, static_cast<const char*>(b), lengthB);
 }
 
 QString argText(sqlite3_value* v)
@@ -43,20 +43,17 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
         escape = e[0];
-        const TextCompare::LikePattern pattern(argText(argv[0]), escape);
-        sqlite3_result_int(ctx, likeMatches(pattern, argv[1]) ? 1 : 0);
-        return;
     }
     // The pattern is the same for every row of a query; compile it once.
     auto* pattern = static_cast<TextCompare::LikePattern*>(sqlite3_get_auxdata(ctx, 0));
-    if (!pattern) {
-        sqlite3_set_auxdata(ctx, 0, new TextCompare::LikePattern(argText(argv[0])), deletePattern);
+    if (!pattern || pattern->escape() != escape) {
+        sqlite3_set_auxdata(ctx, 0, new TextCompare::LikePattern(argText(argv[0]), escape), deletePattern);
         pattern = static_cast<TextCompare::LikePattern*>(sqlite3_get_auxdata(ctx, 0));
-        if (!pattern) { // SQLite may drop it at once under memory pressure
-            const TextCompare::LikePattern once(argText(argv[0]));
-            sqlite3_result_int(ctx, likeMatches(once, argv[1]) ? 1 : 0);
-            return;
-        }
+    }
+    if (!pattern) { // SQLite may drop it at once under memory pressure
+        const TextCompare::LikePattern once(argText(argv[0]), escape);
+        sqlite3_result_int(ctx, likeMatches(once, argv[1]) ? 1 : 0);
+        return;
     }
     sqlite3_result_int(ctx, likeMatches(*pattern, argv[1]) ? 1 : 0);
 }

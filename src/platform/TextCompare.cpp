@@ -1,7 +1,5 @@
 #include "TextCompare.h"
 
-#include "platform/TextOrder.h"
-
 namespace {
 
 char asciiLower(char c)
@@ -31,12 +29,7 @@ struct AsciiText {
 
 } // namespace
 
-int TextCompare::compareNoCase(const char* a, int lengthA, const char* b, int lengthB)
-{
-    return TextOrder::compareUtf8(a, lengthA, b, lengthB);
-}
-
-TextCompare::LikePattern::LikePattern(const QString& pattern, QChar escape)
+TextCompare::LikePattern::LikePattern(const QString& pattern, QChar escape) : m_escape(escape)
 {
     const QString folded = pattern.toCaseFolded();
     const QChar esc = escape.toCaseFolded();
@@ -111,5 +104,7 @@ bool TextCompare::LikePattern::matchesUtf8(const char* text, int length) const
 {
     if (m_asciiPattern && isAscii(text, length))
         return match(m_byteTokens, AsciiText{text}, length);
-    return matches(QString::fromUtf8(text, length));
+    // Folded in place: the decoded text is a copy of its own already.
+    const QString s = QString::fromUtf8(text, length).toCaseFolded();
+    return match(m_tokens, FoldedText{s}, s.size());
 }

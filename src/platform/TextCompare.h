@@ -3,19 +3,16 @@
 #include <QString>
 #include <vector>
 
-// Case-insensitive text comparison for every letter (å, ä, ö, é, ü ...),
-// not only ASCII as SQLite's own NOCASE and LIKE do.
+// Case-insensitive LIKE for every letter (å, ä, ö, é, ü ...), not only
+// ASCII as SQLite's own LIKE does. The order of texts is platform/TextOrder.h.
 namespace TextCompare {
-
-// Compares two UTF-8 texts: 0 when they are equal case-folded, otherwise
-// their alphabetical order in the interface language (platform/TextOrder.h).
-int compareNoCase(const char* a, int lengthA, const char* b, int lengthB);
 
 // LIKE with "%" (any run of characters) and "_" (one character), ignoring
 // letter case; escape, when not null, makes the next pattern character literal.
 class LikePattern {
 public:
     explicit LikePattern(const QString& pattern, QChar escape = QChar());
+    QChar escape() const { return m_escape; }
     bool matches(const QString& text) const;
     // The same on UTF-8; ASCII text against an ASCII pattern is matched
     // byte by byte, without decoding.
@@ -37,11 +34,7 @@ private:
     std::vector<Token> m_tokens;
     std::vector<ByteToken> m_byteTokens; // only when the pattern is ASCII
     bool m_asciiPattern = true;
+    QChar m_escape;
 };
-
-inline bool like(const QString& pattern, const QString& text, QChar escape = QChar())
-{
-    return LikePattern(pattern, escape).matches(text);
-}
 
 } // namespace TextCompare

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,10 +92,11 @@ struct Alphabet {
         return folded;
     }
 
-    int compare(QStringView a, QStringView b) const
+    // Takes its own copies, so folding works in place.
+    int compare(QString a, QString b) const
     {
-        const QString fa = a.toString().toCaseFolded();
-        const QString fb = b.toString().toCaseFolded();
+        const QString fa = std::move(a).toCaseFolded();
+        const QString fb = std::move(b).toCaseFolded();
         if (fa == fb)
             return 0;
         const int c = collator.compare(fa, fb);
@@ -123,7 +125,7 @@ int TextOrder::compare(QStringView a, QStringView b)
 {
     const Alphabet& order = alphabet();
     const int fast = order.asciiCompare(a.utf16(), a.size(), b.utf16(), b.size());
-    return fast != kUndecided ? fast : order.compare(a, b);
+    return fast != kUndecided ? fast : order.compare(a.toString(), b.toString());
 }
 
 int TextOrder::compareUtf8(const char* a, qsizetype lengthA, const char* b, qsizetype lengthB)

@@ -184,7 +184,7 @@ int ValueImport::Importera()
         while (reader.next(line)) {
             if (line.isEmpty())
                 continue;
-            QStringList fields = Cp1252::decode(line.toByteArray()).split(QLatin1Char(';'));
+            QStringList fields = Cp1252::decode(line).split(QLatin1Char(';'));
             const bool chemicalLine = isWholeNumber(fields[0]);
             if (chemicalLine && linesInBatch >= kLinesPerTransaction) {
                 commitBatch();
@@ -474,7 +474,7 @@ void ValueImport::SattVarde(Group group, const QString& cell, qint32 materialId,
                 update.bind(1, concId).bind(2, tempId).bind(3, CurrentChemID).bind(4, materialId).bind(5, value);
                 update.exec();
             }
-            if (TrimBlanks(stored) != TrimBlanks(cell))
+            if (TrimBlanks(QStringView(stored)) != TrimBlanks(QStringView(cell)))
                 ++ChangeCount;
         } else {
             find.reset();
@@ -482,7 +482,7 @@ void ValueImport::SattVarde(Group group, const QString& cell, qint32 materialId,
             insert.bind(1, concId).bind(2, tempId).bind(3, CurrentChemID).bind(4, materialId).bind(5, value);
             insert.exec();
             // A new row held no grade before: any grade in the cell is a change.
-            if (!TrimBlanks(cell).isEmpty())
+            if (!TrimBlanks(QStringView(cell)).isEmpty())
                 ++ChangeCount;
         }
     } catch (const AppError& e) {

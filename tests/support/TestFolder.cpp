@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace {
@@ -18,6 +19,28 @@ QByteArray readFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + path.toStdString());
     return f.readAll();
+}
+
+// The database of a kind, built once per test program: each folder gets a
+// copy of the file, which spares every test the key derivation, the schema
+// and the seed script.
+QString templateDatabase(TestFolder::Data data)
+{
+    static QTemporaryDir dir;
+    static QString built[2];
+    QString& path = built[data == TestFolder::Data::Delivered ? 1 : 0];
+    if (path.isEmpty()) {
+        if (!dir.isValid())
+            throw std::runtime_error("no temporary folder");
+        const QString file = dir.filePath(data == TestFolder::Data::Delivered ? QStringLiteral("delivered.db")
+                                                                              : QStringLiteral("empty.db"));
+        Database db(file, TestFolder::password(), Database::Mode::Create);
+        CreateSchema(db);
+        if (data == TestFolder::Data::Delivered)
+            RunScript(db, QString::fromUtf8(readFile(QStringLiteral(REAGEX_SOURCE_DIR "/src/data/seed/data.sql"))));
+        path = file;
+    }
+    return path;
 }
 
 } // namespace
@@ -43,12 +66,8 @@ TestFolder::TestFolder(Data data, const QString& activeLanguage)
     if (!config.save(path(), &error))
         throw std::runtime_error(error.toStdString());
 
-    if (data != Data::None) {
-        Database db(file(QStringLiteral("Reagex.db")), password(), Database::Mode::Create);
-        CreateSchema(db);
-        if (data == Data::Delivered)
-            RunScript(db, QString::fromUtf8(readFile(QStringLiteral(REAGEX_SOURCE_DIR "/src/data/seed/data.sql"))));
-    }
+    if (data != Data::None && !QFile::copy(templateDatabase(data), file(QStringLiteral("Reagex.db"))))
+        throw std::runtime_error("cannot copy the database");
 }
 
 TestFolder::~TestFolder()
