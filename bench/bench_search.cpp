@@ -89,7 +89,7 @@ int query(sqlite3* db, const QString& text)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::headlessUnlessSet();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
     TestFolder folder(TestFolder::Data::Empty);

@@ -85,10 +85,7 @@ void frmAbout::Form_Load()
     SetTextOfForm(this);
     setWindowTitle(windowTitle().remove(QLatin1Char('&')));
 
-    if (QWidget* owner = parentWidget())
-        setWindowIcon(owner->window()->windowIcon());
-    else
-        setWindowIcon(QApplication::windowIcon());
+    TakeOwnerIcon(this);
 
     ShowPictureOfLanguage(ui->imgBild_0, ui->imgBild_1);
 

@@ -1,6 +1,5 @@
 #include "RowLookups.h"
 
-#include "platform/ErrorNumbers.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
 
@@ -12,15 +11,14 @@ const QString kModule = QStringLiteral("mMain");
 // incomplete statement that the database refuses.
 QString tableOf(int kind)
 {
-    switch (kind) {
-    case MaterialKind::Conc: return QStringLiteral("Conc");
-    case MaterialKind::Misc: return QStringLiteral("Misc");
-    case MaterialKind::Plast: return QStringLiteral("Plast");
-    case MaterialKind::Tight: return QStringLiteral("Tight");
-    case MaterialKind::Metal: return QStringLiteral("Metal");
-    case MaterialKind::Temp: return QStringLiteral("Temp");
-    default: return {};
-    }
+    if (kind == MaterialKind::Conc)
+        return QStringLiteral("Conc");
+    if (kind == MaterialKind::Temp)
+        return QStringLiteral("Temp");
+    for (const MaterialTables& group : kMaterialGroups)
+        if (group.kind == kind)
+            return QLatin1String(group.materialTable);
+    return {};
 }
 
 struct Marker {
@@ -117,7 +115,7 @@ bool FilterPa()
                          MaterialKind::Temp, MaterialKind::Tight}) {
             std::unique_ptr<RecordSet> rs = GetValdaMaterial(kind, false, true);
             if (!rs)
-                throw AppError(ErrNo::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+                throw AppError::objectNotSet();
             if (!rs->eof()) {
                 rs->close();
                 return true;

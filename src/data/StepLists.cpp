@@ -9,7 +9,7 @@ void AddStepEntries(QComboBox* list, RecordSet& rs, const QString& textColumn)
     const int text = rs.indexOf(textColumn);
     const int id = rs.indexOf(QStringLiteral("ID"));
     while (!rs.eof()) {
-        list->addItem(rs.field(text).toString(), rs.field(id).toLongLong());
+        list->addItem(rs.text(text), rs.int64(id));
         rs.moveNext();
     }
 }

@@ -85,7 +85,7 @@ QList<qint64> shownMaterialIds(int kind)
 {
     std::unique_ptr<RecordSet> rs = GetValdaMaterial(kind, true, false);
     if (!rs)
-        throw AppError(ErrNo::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw AppError::objectNotSet();
     QList<qint64> ids;
     while (!rs->eof()) {
         ids << rs->field(QStringLiteral("ID")).toLongLong();

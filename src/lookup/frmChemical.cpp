@@ -6,6 +6,7 @@
 #include "lookup/ClipboardExport.h"
 #include "lookup/ResistanceQueries.h"
 #include "platform/BusyPointer.h"
+#include "platform/DialogFrame.h"
 #include "platform/ListColumns.h"
 #include "platform/TextTrim.h"
 #include "platform/Twips.h"
@@ -183,10 +184,7 @@ void frmChemical::Form_Load()
     if (state().Nyckel > -1 && found)
         Visa();
 
-    if (QWidget* owner = parentWidget())
-        setWindowIcon(owner->window()->windowIcon());
-    else
-        setWindowIcon(QApplication::windowIcon());
+    TakeOwnerIcon(this);
 }
 
 void frmChemical::loadingColumns()
@@ -441,14 +439,8 @@ void frmChemical::ColumnSort(int column)
         state().SortDescending = false;
     state().LastSortColumn = column;
 
-    ListView* list = ui->lvwMaterial;
-    list->setSorted(false);
-    list->setSortKey(column);
-    list->setSortDescending(state().SortDescending);
-    list->setSorted(true);
-
-    for (int i = 0; i < list->columnCount(); ++i)
-        SetHeaderIcon(list, i, state().SortDescending ? 1 : 0, i == column ? 1 : 0);
+    ui->lvwMaterial->sortBy(column, state().SortDescending);
+    MarkSortColumn(ui->lvwMaterial, column, state().SortDescending);
 }
 
 void frmChemical::chkFilter_Click()

@@ -259,13 +259,7 @@ void frmMain::AddToListView(RecordSet& rs)
 void frmMain::lvwResultat_ColumnClick(int column)
 {
     m_resultSortDescending = !m_resultSortDescending;
-    ListView* list = ui->lvwResultat;
-    const bool blocked = list->blockSignals(true);
-    list->setSorted(false);
-    list->setSortKey(column);
-    list->setSortDescending(m_resultSortDescending);
-    list->setSorted(true);
-    list->blockSignals(blocked);
+    ui->lvwResultat->sortBy(column, m_resultSortDescending);
 }
 
 void frmMain::lvwResultat_ItemClick(QTreeWidgetItem* item)

@@ -1,7 +1,6 @@
 #include "RecordEditor.h"
 
 #include "data/RowLookups.h"
-#include "platform/ErrorNumbers.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
 #include "platform/Twips.h"
@@ -87,7 +86,7 @@ void RecordEditor::Start(EditorControls controls)
 EditRecordset& RecordEditor::recordset() const
 {
     if (!m_state.EditorRecordset)
-        throw AppError(ErrNo::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw AppError::objectNotSet();
     return *m_state.EditorRecordset;
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/RowLookups.h"
 #include "data/StepLists.h"
+#include "platform/DialogFrame.h"
 #include "platform/ListColumns.h"
 #include "platform/ListView.h"
 #include "platform/Pictures.h"
@@ -110,11 +111,7 @@ frmURelationsState& state()
 frmURelations::frmURelations(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmURelations>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ScaleFormToScreen(this);
-    setFixedSize(size());
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    SetFixedDialogFrame(this);
 
     ui->SSTab1->tabBar()->setStyle(tabRowStyle());
     m_lists = {ui->lvwMetal, ui->lvwPlast, ui->lvwTight, ui->lvwMisc};
@@ -494,13 +491,8 @@ void frmURelations::lvw_ColumnClick(int tab, int column)
 {
     bool& descending = state().SortDescending[tab];
     descending = !descending;
-    ListView* list = m_lists[tab];
-    list->setSorted(false);
-    list->setSortKey(column);
-    list->setSortDescending(descending);
-    list->setSorted(true);
-    for (int i = 0; i < list->columnCount(); ++i)
-        SetHeaderIcon(list, i, i == column && descending ? 1 : 0, i == column ? 1 : 0);
+    m_lists[tab]->sortBy(column, descending);
+    MarkSortColumn(m_lists[tab], column, descending);
 }
 
 void frmURelations::lvw_DblClick()

@@ -15,6 +15,9 @@ public:
 
     // The error of the last failed system call.
     static AppError fromErrno(int err);
+    // Use of an object that is not there (a record set a look-up could not
+    // open, after it reported why).
+    static AppError objectNotSet();
 
 private:
     long m_number;

@@ -115,7 +115,6 @@ public:
     // Is a transaction open? The engine may end one by itself on some failures.
     bool inTransaction() const;
     qint64 lastInsertRowId() const;
-    int changes() const;
 
     sqlite3* handle() const { return m_db; }
     [[noreturn]] void fail(int rc) const;

@@ -2,6 +2,7 @@
 
 #include "Twips.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -10,7 +11,19 @@ void SetFixedDialogFrame(QWidget* dialog)
     dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ScaleFormToScreen(dialog);
     dialog->setFixedSize(dialog->size());
-    // On the screen's centre, not over the window that opened it.
-    if (const QScreen* s = dialog->screen())
-        dialog->move(s->availableGeometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    CentreOnScreen(dialog);
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    if (const QScreen* s = window->screen())
+        window->move(s->availableGeometry().center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+void TakeOwnerIcon(QWidget* dialog)
+{
+    if (const QWidget* owner = dialog->parentWidget())
+        dialog->setWindowIcon(owner->window()->windowIcon());
+    else
+        dialog->setWindowIcon(QApplication::windowIcon());
 }

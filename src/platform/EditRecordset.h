@@ -63,7 +63,6 @@ public:
 
     bool isAdding() const { return m_adding; }
     bool hasPending() const { return m_adding || !m_pending.empty(); }
-    const QString& baseTable() const { return m_table; }
 
 private:
     struct Column {

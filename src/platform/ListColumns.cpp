@@ -39,6 +39,12 @@ void SetHeaderIcon(ListView* list, int column, int pictureIndex, int show)
     list->setHeaderImage(column, show != 0 ? pictureIndex : -1);
 }
 
+void MarkSortColumn(ListView* list, int column, bool descending)
+{
+    for (int i = 0; i < list->columnCount(); ++i)
+        SetHeaderIcon(list, i, descending ? 1 : 0, i == column ? 1 : 0);
+}
+
 QList<QPixmap> imgList()
 {
     return {SortMarkPicture(0), SortMarkPicture(1)};

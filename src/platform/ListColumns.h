@@ -14,6 +14,10 @@ void SetColWidth(ListView* list);
 // here is left-aligned from then on; a header "Värde" is never touched.
 void SetHeaderIcon(ListView* list, int column, int pictureIndex, int show);
 
+// The marks after a header click: the sort column shows the mark of its
+// direction, every other column none.
+void MarkSortColumn(ListView* list, int column, bool descending);
+
 // The main window's image list imgList: the two sort marks.
 QList<QPixmap> imgList();
 

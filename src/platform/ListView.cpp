@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
@@ -294,6 +295,13 @@ void ListView::setSorted(bool sorted)
         sortItemsNow();
 }
 
+void ListView::sortBy(int column, bool descending)
+{
+    m_sortKey = column;
+    m_sortDescending = descending;
+    setSorted(true);
+}
+
 int ListView::compareTexts(const QString& a, const QString& b)
 {
     return TextOrder::compare(a, b);
@@ -328,8 +336,17 @@ void ListView::sortItemsNow()
     QList<QTreeWidgetItem*> selected = selectedItems();
     const bool blocked = blockSignals(true);
     QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
-    std::stable_sort(items.begin(), items.end(),
-                     [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return lessThan(a, b); });
+    // Each cell's text is read once, not at every comparison.
+    std::vector<std::pair<QString, QTreeWidgetItem*>> keyed;
+    keyed.reserve(items.size());
+    for (QTreeWidgetItem* item : items)
+        keyed.emplace_back(item->text(m_sortKey), item);
+    std::stable_sort(keyed.begin(), keyed.end(), [this](const auto& a, const auto& b) {
+        const int c = compareTexts(a.first, b.first);
+        return m_sortDescending ? c > 0 : c < 0;
+    });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = keyed[size_t(i)].second;
     addTopLevelItems(items);
     if (current)
         setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);

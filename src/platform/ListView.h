@@ -63,7 +63,6 @@ public:
     void clearItems();
 
     void setCheckBoxes(bool on);
-    bool checkBoxes() const { return m_checkBoxes; }
     static bool isChecked(const QTreeWidgetItem* item);
     static void setChecked(QTreeWidgetItem* item, bool checked);
 
@@ -74,7 +73,8 @@ public:
     void setSortDescending(bool descending);
     bool sortDescending() const { return m_sortDescending; }
     void setSorted(bool sorted);
-    bool isSorted() const { return m_sorted; }
+    // Sorted by that column in that direction, in one pass.
+    void sortBy(int column, bool descending);
     // Sorts again now (after items' sub-item texts changed).
     void sortItemsNow();
     // The comparison of two cells when the list sorts by a column: the

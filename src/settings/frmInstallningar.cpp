@@ -5,7 +5,6 @@
 #include "data/RowLookups.h"
 #include "platform/BusyPointer.h"
 #include "platform/DialogFrame.h"
-#include "platform/ErrorNumbers.h"
 #include "platform/ListColumns.h"
 #include "platform/ListView.h"
 #include "platform/Pictures.h"
@@ -203,10 +202,7 @@ void frmInstallningar::Form_Load()
         ui->SSTab1->setTabText(tab, TextTillAndra(QLatin1String(kLists[tab].tabKey)));
     ui->SSTab1->setCurrentIndex(0);
 
-    if (QWidget* owner = parentWidget())
-        setWindowIcon(owner->window()->windowIcon());
-    else
-        setWindowIcon(QApplication::windowIcon());
+    TakeOwnerIcon(this);
 
     const QList<QPixmap> marks = imgList();
     for (int tab = 0; tab < 6; ++tab)
@@ -275,7 +271,7 @@ void frmInstallningar::VisaVal()
             ListView* l = list(tab);
             std::unique_ptr<RecordSet> rs = GetValdaMaterial(kLists[tab].kind, false, false);
             if (!rs)
-                throw AppError(ErrNo::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+                throw AppError::objectNotSet();
             // The first item of a key is the one a row marks.
             QHash<QString, QTreeWidgetItem*> byKey;
             for (int i = l->itemCount() - 1; i >= 0; --i)
@@ -320,13 +316,8 @@ void frmInstallningar::ColumnClick(int tab, int column)
 {
     bool& descending = state().SortDescending[tab];
     descending = !descending;
-    ListView* l = list(tab);
-    l->setSorted(false);
-    l->setSortKey(column);
-    l->setSortDescending(descending);
-    l->setSorted(true);
-    for (int i = 0; i < l->columnCount(); ++i)
-        SetHeaderIcon(l, i, i == column && descending ? 1 : 0, i == column ? 1 : 0);
+    list(tab)->sortBy(column, descending);
+    MarkSortColumn(list(tab), column, descending);
 }
 
 void frmInstallningar::cboLang_Click()

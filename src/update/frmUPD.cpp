@@ -1,5 +1,6 @@
 #include "frmUPD.h"
 
+#include "platform/DialogFrame.h"
 #include "platform/ErrorNumbers.h"
 #include "ui_frmUPD.h"
 
@@ -121,9 +122,7 @@ frmUPD::frmUPD(QWidget* parent)
     icon.addPixmap(picture.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     setWindowIcon(icon);
     ScaleFormToScreen(this);
-    // On the screen's centre, not over the window that opened it.
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnScreen(this);
     connect(ui->cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Click(); });
     connect(ui->cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     ui->cmdImport->setFocus();
