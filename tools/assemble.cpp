@@ -46,14 +46,14 @@ void typesetFormulas(Database& db)
         while (select.step())
             rows.append({select.int64(0), select.text(1)});
     }
-    db.exec(QStringLiteral("BEGIN"));
+    Transaction transaction(db);
     Statement update = db.prepare(QStringLiteral("UPDATE Chemical SET FormulaRTF = ? WHERE ID = ?"));
     for (const auto& [id, formula] : rows) {
         update.bind(1, FormulaRtf(formula)).bind(2, id);
         update.exec();
         update.reset();
     }
-    db.exec(QStringLiteral("COMMIT"));
+    transaction.commit();
 }
 
 bool copyOver(const QString& from, const QString& to)

@@ -47,15 +47,7 @@ void CreateSchema(Database& db)
 
 void RunScript(Database& db, const QString& sql)
 {
-    db.exec(QStringLiteral("BEGIN"));
-    try {
-        db.exec(sql);
-        db.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            db.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
-        throw;
-    }
+    Transaction transaction(db);
+    db.exec(sql);
+    transaction.commit();
 }

@@ -92,7 +92,7 @@ void writeAll(const std::vector<Write>& writes)
     busy.emplace();
     size_t next = 0;
     while (next < writes.size()) {
-        db.exec(QStringLiteral("BEGIN"));
+        Transaction transaction(db);
         const size_t start = next;
         std::optional<AppError> failure;
         for (; next < writes.size(); ++next) {
@@ -101,12 +101,12 @@ void writeAll(const std::vector<Write>& writes)
                 break;
         }
         if (!failure) {
-            db.exec(QStringLiteral("COMMIT"));
+            transaction.commit();
             return;
         }
         std::vector<AppError> earlier;
         if (db.inTransaction()) {
-            db.exec(QStringLiteral("COMMIT"));
+            transaction.commit();
         } else {
             // The engine rolled the whole transaction back: the rows before
             // the failed one are written again, each on its own.
@@ -348,14 +348,8 @@ void frmInstallningar::cmdSpara_Click()
             if (gSprak != language)
                 gSprak = language;
         } catch (const AppError& e) {
-            // Nothing of the open transaction is kept; the settings stay
-            // changed, so a later save writes them again.
-            try {
-                if (gDB && gDB->inTransaction())
-                    gDB->exec(QStringLiteral("ROLLBACK"));
-            } catch (const AppError&) {
-                // The engine has ended it by itself.
-            }
+            // The open transaction was rolled back on the way out; the
+            // settings stay changed, so a later save writes them again.
             FormError(e, QStringLiteral("cmdSpara_Click"), kForm);
         }
     }
