@@ -1,6 +1,7 @@
 #include "RecordEditor.h"
 
 #include "data/RowLookups.h"
+#include "platform/DialogFrame.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
 #include "platform/Twips.h"
@@ -46,23 +47,10 @@ void RecordEditor::Start(EditorControls controls)
     m_controls = std::move(controls);
     const EditorControls& c = m_controls;
 
-    // Fixed dialog border without minimise and maximise buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    ScaleFormToScreen(this);
-    setFixedSize(size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    SetFixedDialogFrame(this);
 
-    // No button is pressed by Enter; each is pressed by its own key.
-    for (QPushButton* button : {c.cmdAdd, c.cmdUpdate, c.cmdCancel, c.cmdEdit, c.cmdDelete, c.cmdClose, c.cmdRefresh}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    c.cmdRefresh->hide();
     // Entries are one line each; long lists need not be measured item by item.
     c.list->setUniformItemSizes(true);
-    field(0)->hide();
 
     // The selection, not the current row: the list makes its first entry
     // current, unselected, when it gets the focus.
@@ -197,9 +185,14 @@ void RecordEditor::List_Click()
 
 void RecordEditor::ShowCurrentRow()
 {
+    field(0)->setText(recordset().text(QStringLiteral("ID")));
+    ShowColumns();
+}
+
+void RecordEditor::ShowColumns()
+{
     const EditRecordset& rs = recordset();
     const QStringList columns = Columns();
-    field(0)->setText(rs.text(QStringLiteral("ID")));
     for (int i = 1; i < fieldCount(); ++i)
         field(i)->setText(rs.text(columns.at(i - 1)));
 }
@@ -246,10 +239,7 @@ void RecordEditor::cmdAdd_Click()
             m_state.AddFlag = true;
         },
         [this] {
-            const EditRecordset& rs = recordset();
-            const QStringList columns = Columns();
-            for (int i = 1; i < fieldCount(); ++i)
-                field(i)->setText(rs.text(columns.at(i - 1)));
+            ShowColumns();
             FieldsFilled();
         },
         // The selection goes before the mode is set, so that the edit mode
@@ -263,15 +253,9 @@ void RecordEditor::cmdAdd_Click()
             AddFocus()->setFocus();
         },
     };
-    for (const auto& step : steps) {
-        try {
-            step();
-        } catch (const AppError& e) {
-            MsgError(e.description());
-            if (!m_table.addGoesOnAfterError)
-                return;
-        }
-    }
+    for (const auto& step : steps)
+        if (!Guarded(step) && !m_table.addGoesOnAfterError)
+            return;
 }
 
 void RecordEditor::cmdEdit_Click()

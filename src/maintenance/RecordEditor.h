@@ -164,6 +164,7 @@ private:
     int ListIndex() const;
     void FillList(bool atLoad);
     void ShowCurrentRow();
+    void ShowColumns();
     void ClearFields();
     // Runs a button's steps; an error shows its bare description. False
     // when the steps ended at an error.

@@ -50,8 +50,6 @@ frmUReagex::frmUReagex(QWidget* parent)
     : RecordEditor(WindowState<frmUReagexState>(), table(), parent), ui(std::make_unique<Ui::frmUReagex>())
 {
     ui->setupUi(this);
-    for (QLineEdit* hidden : {ui->txtFields_1, ui->txtFields_11})
-        hidden->hide();
     EditorControls controls = ButtonsOf(ui.get());
     controls.list = ui->lstReagex;
     controls.fields = {ui->txtFields_0, ui->txtFields_1, ui->txtFields_2, ui->txtFields_3,

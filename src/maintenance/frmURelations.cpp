@@ -217,7 +217,6 @@ void frmURelations::FillValues()
     try {
         ui->cboVarde->clear();
         ui->cboVarde->addItems({gVarde1, gVarde2, gVarde3, gVarde4});
-        ui->cboVarde->setCurrentIndex(-1);
 
         {
             RecordSet rs = SharedDb().query(
@@ -259,7 +258,6 @@ void frmURelations::FillValues()
             });
             for (const auto& [entry, entryId] : entries)
                 ui->cboConc->addItem(entry, entryId);
-            ui->cboConc->setCurrentIndex(-1);
         }
 
         {
@@ -267,7 +265,6 @@ void frmURelations::FillValues()
             ui->cboTemp->clear();
             AddStepEntries(ui->cboTemp, rs, QStringLiteral("Temp"));
             rs.close();
-            ui->cboTemp->setCurrentIndex(-1);
         }
 
         for (int tab = 0; tab < 4; ++tab) {
