@@ -11,6 +11,8 @@
 #include "state/Globals.h"
 #include "ui_frmInstallningar.h"
 
+#include <QAbstractItemView>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 namespace {
@@ -477,6 +479,28 @@ private Q_SLOTS:
         QCOMPARE(readFile(folder->file(QStringLiteral("bin/lang.ini"))),
                  readFile(folder->file(QStringLiteral("bin/LangEN.ini"))));
         QVERIFY(state().ChangedFlag);
+    }
+
+    // The entries keep the file name after the blanks for the copy; the
+    // opened list shows the language names only, as the chooser's does.
+    void languageListShowsNamesOnly()
+    {
+        prepare();
+        open();
+        QComboBox* list = ui()->cboLang;
+        QCOMPARE(list->count(), 2);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        for (int row = 0; row < list->count(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            auto* delegate = qobject_cast<QStyledItemDelegate*>(view->itemDelegateForIndex(index));
+            QVERIFY(delegate);
+            QVERIFY(list->itemText(row).endsWith(QStringLiteral(".ini")));
+            QCOMPARE(delegate->displayText(index.data(), QLocale()), list->itemText(row).section(QLatin1Char(' '), 0, 0));
+        }
+        list->hidePopup();
+        QVERIFY(recorder->boxes.isEmpty());
     }
 
     void tabOrder()
