@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -58,12 +59,26 @@ const Group* groupOfKind(int kind)
     return nullptr;
 }
 
-// The condition that addresses one grade row, IDs bound in this order:
-// concentration, chemical, temperature, material.
+// The condition that addresses one grade row, its IDs the parameters 1 to 4
+// (bindRow).
 QString rowCondition(const Group& g)
 {
-    return QStringLiteral(" WHERE ConcID = ? AND ChemID = ? AND TempID = ? AND ") + QLatin1String(g.materialColumn)
-        + QStringLiteral(" = ?");
+    return QStringLiteral(" WHERE ConcID = ?1 AND ChemID = ?2 AND TempID = ?3 AND ") + QLatin1String(g.materialColumn)
+        + QStringLiteral(" = ?4");
+}
+
+Statement& bindRow(Statement& st, qint64 chemical, qint64 conc, qint64 temp, qint64 material)
+{
+    return st.bind(1, conc).bind(2, chemical).bind(3, temp).bind(4, material);
+}
+
+// Columns of the grade row of one combination.
+Statement gradeRow(const Group& g, const char* columns, qint64 chemical, qint64 conc, qint64 temp, qint64 material)
+{
+    Statement st = SharedDb().prepare(QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(" FROM ")
+                                      + QLatin1String(g.valueTable) + rowCondition(g));
+    bindRow(st, chemical, conc, temp, material);
+    return st;
 }
 
 // True when the row with this ID exists and is the user's own.
@@ -230,8 +245,8 @@ void frmURelations::FillValues()
             QStringList names;
             QList<qint64> ids;
             for (; !rs.eof(); rs.moveNext()) {
-                names << rs.field(name).toString();
-                ids << rs.field(id).toLongLong();
+                names << rs.text(name);
+                ids << rs.int64(id);
             }
             rs.close();
             const int first = list->count();
@@ -250,7 +265,7 @@ void frmURelations::FillValues()
             const int id = rs.indexOf(QStringLiteral("ID"));
             const int text = rs.indexOf(QStringLiteral("ConcentrationSE"));
             for (; !rs.eof(); rs.moveNext())
-                entries.emplace_back(rs.field(text).toString(), rs.field(id).toLongLong());
+                entries.emplace_back(rs.text(text), rs.int64(id));
             rs.close();
             // A sorted drop-down: the all entry stands among the others.
             std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
@@ -290,6 +305,7 @@ void frmURelations::FyllMaterial(int tab, RecordSet& rs)
 {
     ListView* list = m_lists[tab];
     QList<QTreeWidgetItem*> items;
+    std::optional<AppError> failure;
     try {
         list->clearColumns();
         const int width = PixelsToTwipsX(list->width());
@@ -299,22 +315,17 @@ void frmURelations::FyllMaterial(int tab, RecordSet& rs)
         const int name = rs.indexOf(QStringLiteral("Name"));
         const int description = rs.indexOf(QStringLiteral("Description"));
         for (; !rs.eof(); rs.moveNext()) {
-            QTreeWidgetItem* item = list->newItem(QLatin1Char('K') + QString::number(rs.field(id).toLongLong()),
-                                                  rs.field(name).toString());
-            item->setText(1, rs.field(description).toString());
-            items.append(item);
+            items.append(list->newItem(QLatin1Char('K') + QString::number(rs.int64(id)),
+                                       QStringList{rs.text(name), rs.text(description)}));
         }
     } catch (const AppError& e) {
-        // The rows read until then stay listed.
-        list->setSorted(false);
-        list->addItems(items);
-        list->clearSelection();
-        FormError(e, QLatin1String(kGroups[tab].filler), kForm);
-        return;
+        failure = e; // the rows read until then stay listed
     }
     list->setSorted(false);
     list->addItems(items);
     list->clearSelection();
+    if (failure)
+        FormError(*failure, QLatin1String(kGroups[tab].filler), kForm);
 }
 
 std::optional<qint64> frmURelations::chosenChemical() const
@@ -413,10 +424,7 @@ void frmURelations::lvw_Click(int tab)
     }
 
     try {
-        Statement st = SharedDb().prepare(QStringLiteral("SELECT TheValue FROM ") + QLatin1String(g.valueTable)
-                                          + QStringLiteral(" WHERE ChemID = ? AND ConcID = ? AND TempID = ? AND ")
-                                          + QLatin1String(g.materialColumn) + QStringLiteral(" = ?"));
-        st.bind(1, *chemical).bind(2, *conc).bind(3, *temp).bind(4, materialId);
+        Statement st = gradeRow(g, "TheValue", *chemical, *conc, *temp, materialId);
         ui->cboVarde->setCurrentIndex(-1);
         if (st.step()) {
             // The whole stored text must equal an entry's first character.
@@ -448,13 +456,8 @@ bool frmURelations::FinnsKoppling(qint64 materialId, int kind)
         const Group* g = groupOfKind(kind);
         if (!g)
             return false;
-        Statement st = SharedDb().prepare(QStringLiteral("SELECT Egen FROM ") + QLatin1String(g->valueTable)
-                                          + QStringLiteral(" WHERE ChemID = ? AND ConcID = ? AND TempID = ? AND ")
-                                          + QLatin1String(g->materialColumn) + QStringLiteral(" = ?"));
-        st.bind(1, chosenChemical().value_or(-1))
-            .bind(2, chosenConc().value_or(-1))
-            .bind(3, chosenTemp().value_or(-1))
-            .bind(4, materialId);
+        Statement st = gradeRow(*g, "Egen", chosenChemical().value_or(-1), chosenConc().value_or(-1),
+                                chosenTemp().value_or(-1), materialId);
         const bool found = st.step();
         ui->txtEgen->setVisible(found && st.int64(0) != 0);
         return found;
@@ -550,15 +553,15 @@ void frmURelations::cmdKoppla_Click(int index)
                 st.exec();
             } else {
                 Statement st = SharedDb().prepare(QStringLiteral("UPDATE ") + table
-                                                  + QStringLiteral(" SET TheValue = ?, Egen = -1") + rowCondition(g));
-                st.bind(1, grade).bind(2, *conc).bind(3, *chemical).bind(4, *temp).bind(5, materialId);
+                                                  + QStringLiteral(" SET TheValue = ?5, Egen = -1") + rowCondition(g));
+                bindRow(st, *chemical, *conc, *temp, materialId).bind(5, grade);
                 st.exec();
             }
             ui->txtEgen->show();
         } else {
             if (rowKnown) {
                 Statement st = SharedDb().prepare(QStringLiteral("DELETE FROM ") + table + rowCondition(g));
-                st.bind(1, *conc).bind(2, *chemical).bind(3, *temp).bind(4, materialId);
+                bindRow(st, *chemical, *conc, *temp, materialId);
                 st.exec();
             }
             ui->txtEgen->hide();
