@@ -21,23 +21,6 @@
 
 namespace {
 
-// A plain name plate for a firm's logo: the name on a coloured ground.
-QPixmap namePlate(const QSize& size, const QString& name, const QColor& ground, int pixelSize)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(ground);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawRect(QRectF(3, 3, size.width() - 6, size.height() - 6));
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(pixelSize);
-    p.setFont(font);
-    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, name);
-    return pixmap;
-}
-
 // "1", "05", "0014" -> "1.5.14": plain decimal numbers.
 QString versionText()
 {
@@ -67,8 +50,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::f
     ui->lblDescription->setFont(description);
 
     SetLogoPictures(ui->imgBild_0, ui->imgBild_1);
-    ui->imgMrv->setPixmap(namePlate(QSize(113, 121), QStringLiteral("Morrevik"), QColor(0, 110, 60), 18));
-    ui->imgTs->setPixmap(namePlate(QSize(113, 33), QStringLiteral("Tessarin"), QColor(0, 50, 110), 16));
+    ui->imgMrv->setPixmap(NamePlatePicture(QSize(113, 121), QStringLiteral("Morrevik"), QColor(0, 110, 60), 18));
+    ui->imgTs->setPixmap(NamePlatePicture(QSize(113, 33), QStringLiteral("Tessarin"), QColor(0, 50, 110), 16));
     for (QLabel* logo : {ui->imgMrv, ui->imgTs})
         logo->installEventFilter(this);
 

@@ -1,5 +1,6 @@
 #include "frmURelations.h"
 
+#include "platform/DesignedFonts.h"
 #include "ui_frmURelations.h"
 
 #include "data/RowLookups.h"
@@ -131,9 +132,7 @@ frmURelations::frmURelations(QWidget* parent) : QDialog(parent), ui(std::make_un
     ui->SSTab1->tabBar()->setStyle(tabRowStyle());
     m_lists = {ui->lvwMetal, ui->lvwPlast, ui->lvwTight, ui->lvwMisc};
     ui->imgRel->setPixmap(ProgramIcon());
-    QFont tempFont(QStringLiteral("Arial"));
-    tempFont.setPointSizeF(8.25);
-    ui->cboTemp->setFont(tempFont);
+    ui->cboTemp->setFont(DesignedArial());
     ui->rtb->setReadOnly(true);
     // The formula is only shown: out of the Tab order, never focused.
     ui->rtb->setFocusPolicy(Qt::NoFocus);

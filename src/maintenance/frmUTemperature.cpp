@@ -1,5 +1,6 @@
 #include "frmUTemperature.h"
 
+#include "platform/DesignedFonts.h"
 #include "ui_frmUTemperature.h"
 
 #include "state/Globals.h"
@@ -28,11 +29,9 @@ frmUTemperature::frmUTemperature(QWidget* parent)
     : RecordEditor(WindowState<frmUTemperatureState>(), table(), parent), ui(std::make_unique<Ui::frmUTemperature>())
 {
     ui->setupUi(this);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(8.25);
     for (QWidget* w : {static_cast<QWidget*>(ui->lstTemp), static_cast<QWidget*>(ui->txtFields_1),
                        static_cast<QWidget*>(ui->lblLabels_0)})
-        w->setFont(arial);
+        w->setFont(DesignedArial());
     connect(ui->txtFields_1, &QLineEdit::textChanged, this, [this] { txtFields_Change(1); });
 
     EditorControls controls = ButtonsOf(ui.get());

@@ -12,3 +12,10 @@ void UseDesignedFonts()
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
 }
+
+QFont DesignedArial()
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    return arial;
+}

@@ -6,3 +6,7 @@
 // has Arial's widths, and makes the designed 8 pt face the program's
 // font. Call once the application object exists, before any window opens.
 void UseDesignedFonts();
+
+class QFont;
+// Arial 8.25 pt, the face of the designs' temperature lists and fields.
+QFont DesignedArial();

@@ -66,3 +66,20 @@ QPixmap HeaderPicture(bool formula)
     }
     return pixmap;
 }
+
+// A plain name plate for a firm's logo: the name on a coloured ground.
+QPixmap NamePlatePicture(const QSize& size, const QString& name, const QColor& ground, int pixelSize)
+{
+    QPixmap pixmap = ScreenPixmap(size.width(), size.height());
+    pixmap.fill(ground);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRect(QRectF(3, 3, size.width() - 6, size.height() - 6));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(pixelSize);
+    p.setFont(font);
+    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, name);
+    return pixmap;
+}

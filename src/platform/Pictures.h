@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 // The program's pictures, drawn in code so no image files are needed.
@@ -12,3 +14,5 @@ QPixmap LogoPicture(const QString& caption);
 QPixmap ProgramIcon();
 // The two header pictures of the result list: "Chemical" and "Formula".
 QPixmap HeaderPicture(bool formula);
+// A plain name plate for a firm's logo: the name on a coloured ground.
+QPixmap NamePlatePicture(const QSize& size, const QString& name, const QColor& ground, int pixelSize);

@@ -1,5 +1,6 @@
 #include "frmInstallningar.h"
 
+#include "platform/DesignedFonts.h"
 #include "ui_frmInstallningar.h"
 
 #include "data/RowLookups.h"
@@ -139,9 +140,7 @@ frmInstallningar::frmInstallningar(QWidget* parent) : QDialog(parent), ui(std::m
     QFont caption(QStringLiteral("MS Sans Serif"));
     caption.setPointSizeF(9.75);
     ui->lblLabels_1->setFont(caption);
-    QFont temperatures(QStringLiteral("Arial"));
-    temperatures.setPointSizeF(8.25);
-    ui->lvwTemp->setFont(temperatures);
+    ui->lvwTemp->setFont(DesignedArial());
 
     for (int tab = 0; tab < 6; ++tab) {
         ListView* l = list(tab);
