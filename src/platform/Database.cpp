@@ -303,12 +303,23 @@ void RecordSet::close()
     m_eof = true;
 }
 
+DbError DbError::noCurrentRow()
+{
+    return DbError(ErrNo::BofOrEof, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+}
+
+DbError DbError::noSuchField()
+{
+    return DbError(ErrNo::ItemNotFound,
+                   QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+}
+
 int RecordSet::indexOf(const QString& name) const
 {
     for (size_t i = 0; i < m_names.size(); ++i)
         if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
-    throw DbError(ErrNo::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    throw DbError::noSuchField();
 }
 
 QVariant RecordSet::field(const QString& name) const
@@ -319,7 +330,7 @@ QVariant RecordSet::field(const QString& name) const
 void RecordSet::requireRow() const
 {
     if (m_eof)
-        throw DbError(ErrNo::BofOrEof, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        throw DbError::noCurrentRow();
 }
 
 QVariant RecordSet::field(int index) const

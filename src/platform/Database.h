@@ -14,6 +14,10 @@ struct sqlite3_stmt;
 class DbError : public AppError {
 public:
     using AppError::AppError;
+
+    // The record sets' own failures.
+    static DbError noCurrentRow();
+    static DbError noSuchField();
 };
 
 class Database;

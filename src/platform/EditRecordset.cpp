@@ -3,15 +3,6 @@
 
 #include <QStringList>
 
-namespace {
-
-DbError noCurrentRow()
-{
-    return DbError(ErrNo::BofOrEof, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-}
-
-} // namespace
-
 EditRecordset::EditRecordset(Database& db, const QString& sql) : m_db(db), m_sql(sql)
 {
     load();
@@ -64,14 +55,14 @@ void EditRecordset::moveFirst()
 void EditRecordset::moveNext()
 {
     if (eof())
-        throw noCurrentRow();
+        throw DbError::noCurrentRow();
     ++m_pos;
 }
 
 bool EditRecordset::findId(qint64 id)
 {
     if (m_idColumn < 0)
-        throw DbError(ErrNo::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        throw DbError::noSuchField();
     const int n = rowCount();
     for (m_pos = 0; m_pos < n; ++m_pos) {
         const QVariant& v = stored(m_pos, m_idColumn);
@@ -86,13 +77,13 @@ int EditRecordset::indexOf(const QString& name) const
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
-    throw DbError(ErrNo::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    throw DbError::noSuchField();
 }
 
 void EditRecordset::requireRow() const
 {
     if (!m_adding && (m_pos < 0 || m_pos >= rowCount()))
-        throw noCurrentRow();
+        throw DbError::noCurrentRow();
 }
 
 QVariant EditRecordset::field(const QString& name) const
