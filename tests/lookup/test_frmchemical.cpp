@@ -52,26 +52,6 @@ const QStringList kFreshRows = {
     "5%|100ºC|0|EPDM|Etenpropen (Tätning) (egna data)",
 };
 
-QStringList rowsOf(const ListView* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->itemCount(); ++i) {
-        QStringList cells;
-        for (int c = 0; c < list->columnCount(); ++c)
-            cells << list->item(i)->text(c);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-QStringList headersOf(const ListView* list)
-{
-    QStringList out;
-    for (int c = 0; c < list->columnCount(); ++c)
-        out << list->columnText(c);
-    return out;
-}
-
 // Enough pixels of clearly different colour to be seen.
 bool visiblyDifferent(const QImage& a, const QImage& b)
 {
@@ -135,8 +115,8 @@ private Q_SLOTS:
     {
         prepare();
         open(1);
-        QCOMPARE(headersOf(list()), (QStringList{"Koncentration", "Temperatur", "Värde", "Material", "Beskrivning"}));
-        QCOMPARE(rowsOf(list()), kFreshRows);
+        QCOMPARE(HeaderTexts(list()), (QStringList{"Koncentration", "Temperatur", "Värde", "Material", "Beskrivning"}));
+        QCOMPARE(RowTexts(list()), kFreshRows);
         QCOMPARE(list()->currentItem(), list()->item(0));
         QCOMPARE(ui()->lblResultat->text(), QStringLiteral("6 rad(er)"));
         QCOMPARE(ui()->lblFilter->text(), QStringLiteral(" Inget filter "));
@@ -153,7 +133,7 @@ private Q_SLOTS:
         // Leaving out the other materials rebuilds the same rows; ties must
         // not keep the material order.
         ui()->chkMaterial_3->click();
-        QCOMPARE(rowsOf(list()), kFreshRows);
+        QCOMPARE(RowTexts(list()), kFreshRows);
         QCOMPARE(list()->sortKey(), 0);
         QVERIFY(!list()->sortDescending());
     }
@@ -201,7 +181,7 @@ private Q_SLOTS:
         for (const QString& name : clicks)
             view->findChild<QCheckBox*>(name)->click();
 
-        QCOMPARE(rowsOf(list()), rows);
+        QCOMPARE(RowTexts(list()), rows);
         QCOMPARE(ui()->lblResultat->text(),
                  rows.isEmpty() ? QStringLiteral("Inga värden att visa") : QString::number(rows.size()) + " rad(er)");
         QCOMPARE(recorder->boxTexts(), QStringList());
@@ -250,7 +230,7 @@ private Q_SLOTS:
         open(1, true);
         for (int column : clicks)
             ClickHeader(list(), column);
-        QCOMPARE(rowsOf(list()), rows);
+        QCOMPARE(RowTexts(list()), rows);
         QCOMPARE(HeaderImages(list()), images);
     }
 
@@ -265,7 +245,7 @@ private Q_SLOTS:
         // No rebuild for a missing chemical, so the kept column decides:
         // the same column again turns the sort around.
         open(999, true);
-        QCOMPARE(headersOf(list()), (QStringList{"Värde", "Material", "Beskrivning"}));
+        QCOMPARE(HeaderTexts(list()), (QStringList{"Värde", "Material", "Beskrivning"}));
         ClickHeader(list(), 1);
         QCOMPARE(list()->sortKey(), 1);
         QVERIFY(list()->sortDescending());
@@ -276,7 +256,7 @@ private Q_SLOTS:
     {
         prepare();
         open(999);
-        QCOMPARE(headersOf(list()), (QStringList{"Värde", "Material", "Beskrivning"}));
+        QCOMPARE(HeaderTexts(list()), (QStringList{"Värde", "Material", "Beskrivning"}));
         QCOMPARE(list()->columnWidth(0), TwipsToPixelsX(620));
         QCOMPARE(list()->columnWidth(1), TwipsToPixelsX(1200));
         QCOMPARE(list()->itemCount(), 0);
@@ -425,7 +405,7 @@ private Q_SLOTS:
         QCOMPARE(recorder->boxes[0].flags, int(Msg::Exclamation));
         QCOMPARE(recorder->boxes[0].title, std::optional<QString>(gTitel));
         QCOMPARE(view->focusWidget(), box);
-        QCOMPARE(rowsOf(list()), kFreshRows);
+        QCOMPARE(RowTexts(list()), kFreshRows);
     }
 
     void failedStepListsAreReportedAtOpening()
@@ -438,7 +418,7 @@ private Q_SLOTS:
         QVERIFY(texts[0].endsWith(QStringLiteral("in procedure FyllKonc in Form frmChemical")));
         QVERIFY(texts[1].endsWith(QStringLiteral("in procedure FyllTemp in Form frmChemical")));
         QCOMPARE(texts[2], QStringLiteral("Välj en koncentration."));
-        QCOMPARE(headersOf(list()).size(), 3);
+        QCOMPARE(HeaderTexts(list()).size(), 3);
     }
 
     void escapeCloses_data()

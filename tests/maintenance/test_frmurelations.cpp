@@ -67,14 +67,6 @@ QStringList textsOf(const QListWidget* list)
     return out;
 }
 
-QStringList rowsOf(const ListView* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->itemCount(); ++i)
-        out << list->item(i)->text(0) + QLatin1Char('|') + list->item(i)->text(1);
-    return out;
-}
-
 QStringList namesOf(const ListView* list)
 {
     QStringList out;
@@ -333,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(ui()->cboConc->itemData(0).toInt(), 4);
         QCOMPARE(textsOf(ui()->cboTemp), (QStringList{"20ºC", "100ºC", "5ºC"}));
         QCOMPARE(ui()->cboTemp->itemData(2).toInt(), 4);
-        QCOMPARE(rowsOf(list(0)), metals);
+        QCOMPARE(RowTexts(list(0)), metals);
         QCOMPARE(ListView::itemKey(list(0)->item(0)), QStringLiteral("K4"));
         QCOMPARE(list(3)->itemCount(), 3);
         QCOMPARE(ui()->cboVarde->count(), 4);

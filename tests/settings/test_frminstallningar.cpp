@@ -38,13 +38,9 @@ const char* const kTables[6] = {"Conc", "Metal", "Plast", "Temp", "Tight", "Misc
 // "[x] text|sub-item" per item, in list order.
 QStringList rowsOf(const ListView* list)
 {
-    QStringList out;
-    for (int i = 0; i < list->itemCount(); ++i) {
-        QStringList cells;
-        for (int c = 0; c < list->columnCount(); ++c)
-            cells << list->item(i)->text(c);
-        out << (ListView::isChecked(list->item(i)) ? "[x] " : "[ ] ") + cells.join(QLatin1Char('|'));
-    }
+    QStringList out = RowTexts(list);
+    for (int i = 0; i < out.size(); ++i)
+        out[i].prepend(ListView::isChecked(list->item(i)) ? "[x] " : "[ ] ");
     return out;
 }
 
@@ -213,12 +209,7 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(ui()->lvwMetal), metals);
         // Temperatures by ID, not by their text, in every language.
         QCOMPARE(rowsOf(ui()->lvwTemp), (QStringList{"[x] 20", "[ ] 100", "[x] 5"}));
-        const auto headersOf = [](const ListView* l) {
-            QStringList out;
-            for (int c = 0; c < l->columnCount(); ++c)
-                out << l->columnText(c);
-            return out.join(QLatin1Char('|'));
-        };
+        const auto headersOf = [](const ListView* l) { return HeaderTexts(l).join(QLatin1Char('|')); };
         QCOMPARE((QStringList{headersOf(ui()->lvwConcentrations), headersOf(ui()->lvwMisc), headersOf(ui()->lvwTemp)}),
                  headers);
         const int width = PixelsToTwipsX(ui()->lvwMisc->width());

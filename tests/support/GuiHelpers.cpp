@@ -65,3 +65,23 @@ QList<int> HeaderImages(const ListView* list)
         out << list->headerImage(c);
     return out;
 }
+
+QStringList RowTexts(const ListView* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->itemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells << list->item(i)->text(c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList HeaderTexts(const ListView* list)
+{
+    QStringList out;
+    for (int c = 0; c < list->columnCount(); ++c)
+        out << list->columnText(c);
+    return out;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -19,6 +20,10 @@ void ClickHeader(QTreeView* list, int column);
 
 // The header picture of each column of a list (-1: none).
 QList<int> HeaderImages(const ListView* list);
+// Each item's cells joined by "|", in list order.
+QStringList RowTexts(const ListView* list);
+// The header texts, first column first.
+QStringList HeaderTexts(const ListView* list);
 
 // Closes every modal dialog as soon as it opens and counts them, until
 // destroyed. For checking that something opens once, or not at all.
