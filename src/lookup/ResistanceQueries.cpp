@@ -38,13 +38,6 @@ const GroupInfo& infoOf(MaterialGroup group)
     return misc;
 }
 
-// Only Swedish has columns of its own besides English; every other
-// language reads the English ones.
-bool swedish()
-{
-    return IsSvenska();
-}
-
 QString joinIds(const QList<qint64>& ids)
 {
     QStringList parts;
@@ -144,7 +137,7 @@ std::unique_ptr<RecordSet> GetGroupRs(MaterialGroup group, const ResistanceFilte
     try {
         const QString table = QLatin1String(info.materialTable);
         const QString values = QLatin1String(info.valueTable);
-        const bool english = info.englishColumns && !swedish();
+        const bool english = info.englishColumns && !IsSvenska();
         const QString nameColumn = english ? QStringLiteral("NameEN") : QStringLiteral("Name");
         const QString descriptionColumn = english ? QStringLiteral("DescriptionEN") : QStringLiteral("Description");
 
@@ -237,7 +230,7 @@ QString GetConc(qint64 concId)
 {
     BusyPointer busy;
     try {
-        const QString sql = swedish()
+        const QString sql = IsSvenska()
             ? QStringLiteral("SELECT ConcentrationSE FROM Conc WHERE ID = ")
             : QStringLiteral("SELECT ConcentrationEN AS ConcentrationSE FROM Conc WHERE ID = ");
         Statement st = SharedDb().prepare(sql + QString::number(concId));
@@ -268,7 +261,7 @@ QString GetAllaTemp()
 void FyllKonc(QComboBox* list, int chemicalId)
 {
     fillStepList(list, "FyllKonc", [&] {
-        const QString column = swedish() ? QStringLiteral("ConcentrationSE") : QStringLiteral("ConcentrationEN");
+        const QString column = IsSvenska() ? QStringLiteral("ConcentrationSE") : QStringLiteral("ConcentrationEN");
         Statement st = SharedDb().prepare(QStringLiteral("SELECT * FROM Conc WHERE Med = -1 AND (")
                                     + stepsOfChemical("Conc", "ConcID", chemicalId) + QStringLiteral(") ORDER BY ") + column);
         RecordSet rs(std::move(st));

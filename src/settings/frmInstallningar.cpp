@@ -248,11 +248,10 @@ void frmInstallningar::Fill(int tab, RecordSet& rs)
         const int description = spec.material ? rs.indexOf(QStringLiteral("Description")) : -1;
         // A missing text (say an English name never entered) lists as empty.
         for (; !rs.eof(); rs.moveNext()) {
-            QTreeWidgetItem* item =
-                l->newItem(QLatin1Char('K') + rs.field(id).toString(), rs.field(text).toString());
-            items.append(item);
+            QStringList cells{rs.text(text)};
             if (description >= 0)
-                item->setText(1, rs.field(description).toString());
+                cells << rs.text(description);
+            items.append(l->newItem(QLatin1Char('K') + rs.text(id), cells));
         }
         l->addItems(items);
         items.clear();
