@@ -35,32 +35,60 @@ constexpr int kRowId = 5000;
 struct Editor {
     const char* name;
     const char* table;
-    const char* query;        // the editor's query in Swedish
-    const char* insert;       // one row, ?1 the ID
-    const char* textColumn;   // written by the save with the other texts
-    QStringList columns;      // as the save writes them
+    const char* query;      // the editor's query in Swedish
+    const char* insert;     // one row, ?1 the ID
+    const char* textColumn; // written by the save with the other texts
+    QStringList columns;    // as the save writes them
     std::function<std::unique_ptr<QDialog>()> make;
 };
 
 const Editor kEditors[] = {
-    {"frmUMisc", "Misc", "SELECT * from Misc Order by Name",
-     "INSERT INTO Misc (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Material ' || ?1, 'Beskrivning', 'Material', 'Description', -1, -1)",
-     "Name", {"Name", "Description"}, [] { return std::make_unique<frmUMisc>(); }},
-    {"frmUPlast", "Plast", "SELECT * from Plast Order by Name",
-     "INSERT INTO Plast (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Plast ' || ?1, 'Beskrivning', 'Plastic', 'Description', -1, -1)",
-     "Name", {"Name", "Description"}, [] { return std::make_unique<frmUPlast>(); }},
-    {"frmUTight", "Tight", "SELECT ID, Name, Description, Egen, Med from Tight Order by Name",
-     "INSERT INTO Tight (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Tätning ' || ?1, 'Beskrivning', 'Seal', 'Description', -1, -1)",
-     "Name", {"Name", "Description"}, [] { return std::make_unique<frmUTight>(); }},
-    {"frmUMetal", "Metal", "SELECT ID, Name, Description, Egen, Med FROM Metal Order by Name",
-     "INSERT INTO Metal (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Metall ' || ?1, 'Beskrivning', 'Metal', 'Description', -1, -1)",
-     "Name", {"Name", "Description"}, [] { return std::make_unique<frmUMetal>(); }},
-    {"frmUTemperature", "Temp", "SELECT * FROM Temp Order by ID",
-     "INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (?1, ?1 || '\u00BAC', -1, -1)", "Temp", {"Temp"},
+    {"frmUMisc",
+     "Misc",
+     "SELECT * from Misc Order by Name",
+     "INSERT INTO Misc (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Material ' || ?1, "
+     "'Beskrivning', 'Material', 'Description', -1, -1)",
+     "Name",
+     {"Name", "Description"},
+     [] { return std::make_unique<frmUMisc>(); }},
+    {"frmUPlast",
+     "Plast",
+     "SELECT * from Plast Order by Name",
+     "INSERT INTO Plast (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Plast ' || ?1, "
+     "'Beskrivning', 'Plastic', 'Description', -1, -1)",
+     "Name",
+     {"Name", "Description"},
+     [] { return std::make_unique<frmUPlast>(); }},
+    {"frmUTight",
+     "Tight",
+     "SELECT ID, Name, Description, Egen, Med from Tight Order by Name",
+     "INSERT INTO Tight (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Tätning ' || ?1, "
+     "'Beskrivning', 'Seal', 'Description', -1, -1)",
+     "Name",
+     {"Name", "Description"},
+     [] { return std::make_unique<frmUTight>(); }},
+    {"frmUMetal",
+     "Metal",
+     "SELECT ID, Name, Description, Egen, Med FROM Metal Order by Name",
+     "INSERT INTO Metal (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Metall ' || ?1, "
+     "'Beskrivning', 'Metal', 'Description', -1, -1)",
+     "Name",
+     {"Name", "Description"},
+     [] { return std::make_unique<frmUMetal>(); }},
+    {"frmUTemperature",
+     "Temp",
+     "SELECT * FROM Temp Order by ID",
+     "INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (?1, ?1 || '\u00BAC', -1, -1)",
+     "Temp",
+     {"Temp"},
      [] { return std::make_unique<frmUTemperature>(); }},
-    {"frmUConcentration", "Conc", "SELECT * FROM Conc Order by ConcentrationSE",
-     "INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, ConcentrationDE, Egen, Med) VALUES (?1, ?1 || '%', ?1 || ' %', ?1 || ' %', -1, -1)",
-     "ConcentrationSE", {"ConcentrationSE", "ConcentrationEN", "ConcentrationDE"},
+    {"frmUConcentration",
+     "Conc",
+     "SELECT * FROM Conc Order by ConcentrationSE",
+     "INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, ConcentrationDE, Egen, Med) VALUES (?1, ?1 || '%', ?1 || "
+     "' %', ?1 || ' %', -1, -1)",
+     "ConcentrationSE",
+     {"ConcentrationSE", "ConcentrationEN", "ConcentrationDE"},
      [] { return std::make_unique<frmUConcentration>(); }},
 };
 
@@ -158,8 +186,9 @@ int main(int argc, char* argv[])
         });
         Bench::report(name + QStringLiteral(": Save press with refill"), press);
 
-        std::printf("%s: opening / bare query %.2f (goal at most 3); save's write / bare UPDATE %.2f (goal at most 3)\n\n",
-                    e.name, ratio(opening, query), ratio(write, update));
+        std::printf(
+            "%s: opening / bare query %.2f (goal at most 3); save's write / bare UPDATE %.2f (goal at most 3)\n\n",
+            e.name, ratio(opening, query), ratio(write, update));
         if (!recorder.boxes.isEmpty())
             std::printf("messages shown: %s\n", qPrintable(recorder.boxTexts().join(QLatin1String(" / "))));
     }

@@ -37,7 +37,7 @@ constexpr int kCellMaterial[16] = {1, 6, 4, 2, 3, 5, 8, 1, 5, 7, 4, 2, 3, 7, 8, 
 // delivered temperatures.
 QByteArray makeValueFile(std::vector<Grade>& grades)
 {
-    const QByteArray temps[4] = {"20\xBA" "C", "40\xBA" "C", "60\xBA" "C", "80\xBA" "C"};
+    const QByteArray temps[4] = {"20\272C", "40\272C", "60\272C", "80\272C"};
     const struct {
         const char* text;
         int id;
@@ -57,8 +57,8 @@ QByteArray makeValueFile(std::vector<Grade>& grades)
                     const char value = alphabet[random.bounded(4)];
                     out += ';';
                     out += value;
-                    grades.push_back({kCellGroup[cell], id, concs[c].id, t + 1, kCellMaterial[cell],
-                                      QString(QLatin1Char(value))});
+                    grades.push_back(
+                        {kCellGroup[cell], id, concs[c].id, t + 1, kCellMaterial[cell], QString(QLatin1Char(value))});
                 }
                 out += "\r\n";
             }
@@ -134,7 +134,8 @@ int main(int argc, char* argv[])
     Bench::report(QStringLiteral("import, new data"), fresh);
 
     int againCount = -1;
-    const std::vector<double> again = Bench::timeRuns(kRuns, [&] { againCount = importer.Importera(); }, false);
+    const std::vector<double> again = Bench::timeRuns(
+        kRuns, [&] { againCount = importer.Importera(); }, false);
     Bench::report(QStringLiteral("import, same data again"), again);
 
     std::vector<double> plain;

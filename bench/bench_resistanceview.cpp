@@ -4,8 +4,8 @@
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
 
-#include "lookup/frmChemical.h"
 #include "lookup/ResistanceQueries.h"
+#include "lookup/frmChemical.h"
 #include "platform/ListView.h"
 #include "state/Globals.h"
 
@@ -36,10 +36,11 @@ void generate()
                       .arg(id)
                       .arg(id * 5));
     for (int id = 1; id <= kTemperatures; ++id)
-        gDB->exec(QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (%1, '%2ºC', 0, -1)").arg(id).arg(id * 20));
+        gDB->exec(
+            QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (%1, '%2ºC', 0, -1)").arg(id).arg(id * 20));
 
-    const char* const groups[4][2] = {{"Metal", "relMetal"}, {"Plast", "relPlast"}, {"Tight", "relTight"},
-                                      {"Misc", "relMisc"}};
+    const char* const groups[4][2] = {
+        {"Metal", "relMetal"}, {"Plast", "relPlast"}, {"Tight", "relTight"}, {"Misc", "relMisc"}};
     const char* const grades[3] = {"+", "-", "0"};
     for (const auto& group : groups) {
         const QString table = QLatin1String(group[0]);
@@ -48,7 +49,8 @@ void generate()
                                      "VALUES (%2, '%1 %2', 'Beskrivning %2', '%1 %2 en', 'Description %2', 0, -1)")
                           .arg(table)
                           .arg(id));
-        Statement insert = gDB->prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(QLatin1String(group[1])));
+        Statement insert =
+            gDB->prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(QLatin1String(group[1])));
         int n = 0;
         for (int chem = 1; chem <= kChemical + kOtherChemicals; ++chem)
             for (int conc = 1; conc <= kConcentrations; ++conc)
@@ -104,13 +106,14 @@ int main(int argc, char** argv)
     int listed = 0;
     // Kept open until the end, so that no closing falls into a timing.
     std::vector<std::unique_ptr<frmChemical>> opened;
-    const auto times = Bench::timeInTurn(runs, {
-        [] { bareQueries(); },
-        [&] {
-            frmChemical::setNyckel(kChemical);
-            opened.push_back(std::make_unique<frmChemical>());
-        },
-    });
+    const auto times = Bench::timeInTurn(runs,
+                                         {
+                                             [] { bareQueries(); },
+                                             [&] {
+                                                 frmChemical::setNyckel(kChemical);
+                                                 opened.push_back(std::make_unique<frmChemical>());
+                                             },
+                                         });
     listed = opened.back()->findChild<ListView*>(QStringLiteral("lvwMaterial"))->itemCount();
     opened.clear();
     const std::vector<double>& queries = times[0];

@@ -24,9 +24,9 @@ namespace {
 void generate(int count)
 {
     gDB->exec(QStringLiteral("BEGIN"));
-    Statement insert = gDB->prepare(QStringLiteral(
-        "INSERT INTO Chemical (ID, NameSE, NameEN, NameGE, NickNameSE, NoteEN, Formula, Egen, Med)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, -1)"));
+    Statement insert = gDB->prepare(
+        QStringLiteral("INSERT INTO Chemical (ID, NameSE, NameEN, NameGE, NickNameSE, NoteEN, Formula, Egen, Med)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, -1)"));
     QRandomGenerator rng(42);
     static const char* const stems[] = {"Metyl", "Etyl", "Propyl", "Butyl", "Natrium", "Kalium", "Kalcium", "Amonium"};
     static const char* const tails[] = {"acetat", "sulfat", "nitrat", "fosfat", "karbonat", "oxalat"};
@@ -39,13 +39,20 @@ void generate(int count)
         QString note;
         if (id % 100 == 0) {
             switch ((id / 100) % 3) {
-            case 0: se = QStringLiteral("Zinkklorid %1").arg(id); break;
-            case 1: nick = QStringLiteral("Zinkklorid-lösning"); break;
-            default: note = QStringLiteral("Contains zinkklorid"); break;
+            case 0:
+                se = QStringLiteral("Zinkklorid %1").arg(id);
+                break;
+            case 1:
+                nick = QStringLiteral("Zinkklorid-lösning");
+                break;
+            default:
+                note = QStringLiteral("Contains zinkklorid");
+                break;
             }
         }
         insert.bind(1, id).bind(2, se).bind(3, en).bind(4, en).bind(5, nick).bind(6, note);
-        insert.bind(7, QStringLiteral("C%1H%2O%3").arg(rng.bounded(1, 20)).arg(rng.bounded(1, 40)).arg(rng.bounded(1, 8)));
+        insert.bind(7,
+                    QStringLiteral("C%1H%2O%3").arg(rng.bounded(1, 20)).arg(rng.bounded(1, 40)).arg(rng.bounded(1, 8)));
         insert.bind(8, id % 50 == 0 ? -1 : 0);
         insert.exec();
         insert.reset();
@@ -57,7 +64,7 @@ void generate(int count)
 // every side fetches the same values.
 int query(sqlite3* db, const QString& text)
 {
-    static const char* const columns[] = {"Formula", "NameSE", "NameEN", "NameGE", "NickNameSE",
+    static const char* const columns[] = {"Formula",    "NameSE",     "NameEN", "NameGE", "NickNameSE",
                                           "NickNameEN", "NickNameGE", "NoteSE", "NoteEN", "NoteGE"};
     QStringList conditions;
     for (const char* c : columns)
@@ -107,7 +114,7 @@ int main(int argc, char* argv[])
     sqlite3* plain = nullptr;
     if (sqlite3_open_v2(copy.toUtf8().constData(), &plain, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
         || sqlite3_key(plain, TestFolder::password().constData(), static_cast<int>(TestFolder::password().size()))
-               != SQLITE_OK)
+            != SQLITE_OK)
         qFatal("cannot open the copy");
 
     frmMain window;
@@ -117,15 +124,16 @@ int main(int argc, char* argv[])
         int listed = 0;
         int rows = 0;
         int builtinRows = 0;
-        const auto times = Bench::timeInTurn(runs, {
-            [&] {
-                ui->txtChem->setText(text);
-                ui->cmdSok->click();
-                listed = ui->lvwResultat->itemCount();
-            },
-            [&] { rows = query(gDB->handle(), text); },
-            [&] { builtinRows = query(plain, text); },
-        });
+        const auto times = Bench::timeInTurn(runs,
+                                             {
+                                                 [&] {
+                                                     ui->txtChem->setText(text);
+                                                     ui->cmdSok->click();
+                                                     listed = ui->lvwResultat->itemCount();
+                                                 },
+                                                 [&] { rows = query(gDB->handle(), text); },
+                                                 [&] { builtinRows = query(plain, text); },
+                                             });
         std::printf("search \"%s\": %d items listed, %d rows from the query, %d from the built-in LIKE\n",
                     qPrintable(text), listed, rows, builtinRows);
         Bench::report(QStringLiteral("  search, button to filled list"), times[0]);

@@ -23,12 +23,14 @@ void generate()
     gDB->exec(QStringLiteral("BEGIN"));
     for (int id = 1; id <= kRows; ++id) {
         gDB->exec(QStringLiteral("INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, Egen, Med) VALUES "
-                                 "(%1, '%1%', '%1 %', 0, -1)").arg(id));
+                                 "(%1, '%1%', '%1 %', 0, -1)")
+                      .arg(id));
         gDB->exec(QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (%1, '%1ºC', 0, -1)").arg(id));
         for (const char* table : {"Metal", "Plast", "Tight", "Misc"})
             gDB->exec(QStringLiteral("INSERT INTO %1 (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) "
                                      "VALUES (%2, '%1 %2', 'Beskrivning %2', '%1 %2 en', 'Description %2', 0, -1)")
-                          .arg(QLatin1String(table)).arg(id));
+                          .arg(QLatin1String(table))
+                          .arg(id));
     }
     gDB->exec(QStringLiteral("COMMIT"));
 }
@@ -93,7 +95,8 @@ int main(int argc, char** argv)
     const QString expected = shown ? QStringLiteral("-1") : QStringLiteral("0");
     int wrong = 0;
     for (const char* table : kTables)
-        wrong += SqlValue(QStringLiteral("SELECT count(*) FROM %1 WHERE Med <> %2").arg(QLatin1String(table), expected)).toInt();
+        wrong += SqlValue(QStringLiteral("SELECT count(*) FROM %1 WHERE Med <> %2").arg(QLatin1String(table), expected))
+                     .toInt();
     std::printf("save / bare updates: %.2f (goal: at most 3); rows left unwritten: %d\n",
                 Bench::median(save) / Bench::median(bare), wrong);
     return wrong == 0 ? 0 : 1;

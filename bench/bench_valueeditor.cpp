@@ -29,8 +29,8 @@ const char* const kMaterialTables[4] = {"Metal", "Plast", "Tight", "Misc"};
 void generate()
 {
     gDB->exec(QStringLiteral("BEGIN"));
-    Statement chemical = gDB->prepare(
-        QStringLiteral("INSERT INTO Chemical (ID, NameSE, NameEN, Formula, FormulaRTF, Egen, Med) VALUES (?, ?, ?, ?, ?, 0, -1)"));
+    Statement chemical = gDB->prepare(QStringLiteral(
+        "INSERT INTO Chemical (ID, NameSE, NameEN, Formula, FormulaRTF, Egen, Med) VALUES (?, ?, ?, ?, ?, 0, -1)"));
     for (int id = 1; id <= kChemicals; ++id) {
         chemical.bind(1, id)
             .bind(2, QStringLiteral("Kemikalie %1").arg(id))
@@ -46,11 +46,12 @@ void generate()
                       .arg(id)
                       .arg(id * 5));
     for (int id = 1; id <= kTemperatures; ++id)
-        gDB->exec(QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (%1, '%2ºC', 0, -1)").arg(id).arg(id * 20));
+        gDB->exec(
+            QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (%1, '%2ºC', 0, -1)").arg(id).arg(id * 20));
     for (const char* table : kMaterialTables) {
-        Statement material = gDB->prepare(
-            QStringLiteral("INSERT INTO %1 (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?, ?, ?, ?, ?, 0, -1)")
-                .arg(QLatin1String(table)));
+        Statement material = gDB->prepare(QStringLiteral("INSERT INTO %1 (ID, Name, Description, NameEN, "
+                                                         "DescriptionEN, Egen, Med) VALUES (?, ?, ?, ?, ?, 0, -1)")
+                                              .arg(QLatin1String(table)));
         for (int id = 1; id <= kMaterialsPerGroup; ++id) {
             material.bind(1, id)
                 .bind(2, QStringLiteral("%1 %2").arg(QLatin1String(table)).arg(id))
@@ -81,7 +82,8 @@ int bareListQueries()
         QStringLiteral("SELECT * FROM Temp WHERE Med = -1"),
     };
     for (const char* table : kMaterialTables)
-        queries << QStringLiteral("SELECT ID, Name, Description FROM %1 WHERE Med = -1 ORDER BY Name").arg(QLatin1String(table));
+        queries << QStringLiteral("SELECT ID, Name, Description FROM %1 WHERE Med = -1 ORDER BY Name")
+                       .arg(QLatin1String(table));
     int rows = 0;
     for (const QString& sql : queries) {
         RecordSet rs = gDB->query(sql);
@@ -98,9 +100,10 @@ int bareListQueries()
 void bareLookUpQueries(qint64 chem, qint64 metal)
 {
     for (const char* column : {"Egen", "TheValue"}) {
-        Statement st = gDB->prepare(QStringLiteral("SELECT %1 FROM relMetal WHERE ChemID = ? AND ConcID = ? AND TempID = ? "
-                                                   "AND MetalID = ?")
-                                        .arg(QLatin1String(column)));
+        Statement st =
+            gDB->prepare(QStringLiteral("SELECT %1 FROM relMetal WHERE ChemID = ? AND ConcID = ? AND TempID = ? "
+                                        "AND MetalID = ?")
+                             .arg(QLatin1String(column)));
         st.bind(1, chem).bind(2, 1).bind(3, 1).bind(4, metal);
         if (st.step())
             st.value(0);
@@ -124,10 +127,11 @@ int main(int argc, char** argv)
     // timing.
     const int runs = 21;
     std::vector<std::unique_ptr<frmURelations>> opened;
-    const auto times = Bench::timeInTurn(runs, {
-        [] { bareListQueries(); },
-        [&] { opened.push_back(std::make_unique<frmURelations>()); },
-    });
+    const auto times = Bench::timeInTurn(runs,
+                                         {
+                                             [] { bareListQueries(); },
+                                             [&] { opened.push_back(std::make_unique<frmURelations>()); },
+                                         });
     const frmURelations& last = *opened.back();
     int listed = last.form()->lstReagex->count() + last.form()->cboConc->count() + last.form()->cboTemp->count();
     for (int tab = 0; tab < 4; ++tab)
@@ -168,8 +172,9 @@ int main(int argc, char** argv)
     Bench::report(QStringLiteral("material look-up"), lookUps);
 
     const bool found = !ui->txtEgen->isHidden() || !ui->txtKopplad->isHidden();
-    std::printf("entries listed: %d of %d; opening / bare queries: %.2f; look-up / bare queries: %.2f (goal: at most 3)\n",
-                listed, rows + 1, Bench::median(opening) / Bench::median(queries),
-                Bench::median(lookUps) / Bench::median(bareLookUps));
+    std::printf(
+        "entries listed: %d of %d; opening / bare queries: %.2f; look-up / bare queries: %.2f (goal: at most 3)\n",
+        listed, rows + 1, Bench::median(opening) / Bench::median(queries),
+        Bench::median(lookUps) / Bench::median(bareLookUps));
     return listed == rows + 1 && found ? 0 : 1;
 }

@@ -123,8 +123,8 @@ int main(int argc, char* argv[])
     } else {
         config.databasePassword = randomPassword(6);
         config.setAccessCode(accessCode(parser));
-        config.valueFileUrl = parser.value("value-file-url").isEmpty() ? QStringLiteral("Values.skv")
-                                                                       : parser.value("value-file-url");
+        config.valueFileUrl =
+            parser.value("value-file-url").isEmpty() ? QStringLiteral("Values.skv") : parser.value("value-file-url");
         config.homePageUrl = parser.value("home-page-url");
         config.partnerUrl = parser.value("partner-url");
     }

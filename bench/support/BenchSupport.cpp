@@ -1,6 +1,5 @@
 #include "BenchSupport.h"
 
-
 #include <QElapsedTimer>
 #include <QtGlobal>
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "platform/ErrorNumbers.h"
 #include "platform/Platform.h"
 #include "state/Globals.h"
-#include "texts/frmLang.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
+#include "texts/frmLang.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,13 +34,15 @@ void requireConfiguration()
     if (!file.exists())
         throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(ErrNo::PathFileAccess, QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (")
-                               + file.errorString() + QLatin1Char(')'));
+        throw AppError(ErrNo::PathFileAccess,
+                       QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (") + file.errorString()
+                           + QLatin1Char(')'));
 }
 
 DbError lacksTables(const QString& path, const QStringList& missing)
 {
-    return DbError(ErrNo::NotTheProgramsDatabase, path + QStringLiteral(" lacks the tables ") + missing.join(QStringLiteral(", ")));
+    return DbError(ErrNo::NotTheProgramsDatabase,
+                   path + QStringLiteral(" lacks the tables ") + missing.join(QStringLiteral(", ")));
 }
 
 } // namespace

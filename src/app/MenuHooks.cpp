@@ -19,8 +19,7 @@
 
 namespace {
 
-template <typename Window>
-void hook(QAction* item, frmMain* owner)
+template <typename Window> void hook(QAction* item, frmMain* owner)
 {
     QObject::connect(item, &QAction::triggered, owner, [] {
         Window dialog;

@@ -28,12 +28,9 @@ struct Marker {
 
 // Tried in this order, whatever their order in the text.
 const Marker kMarkers[] = {
-    {u"(Koncentration)", "SELECT Egen FROM Conc"},
-    {u"(Temperatur)", "SELECT Egen FROM Temp"},
-    {u"(Övrigt)", "SELECT Misc.Egen AS Egen FROM Misc"},
-    {u"(Tätning)", "SELECT Tight.Egen AS Egen FROM Tight"},
-    {u"(Plast)", "SELECT Plast.Egen AS Egen FROM Plast"},
-    {u"(Metall)", "SELECT Metal.Egen AS Egen FROM Metal"},
+    {u"(Koncentration)", "SELECT Egen FROM Conc"},        {u"(Temperatur)", "SELECT Egen FROM Temp"},
+    {u"(Övrigt)", "SELECT Misc.Egen AS Egen FROM Misc"},  {u"(Tätning)", "SELECT Tight.Egen AS Egen FROM Tight"},
+    {u"(Plast)", "SELECT Plast.Egen AS Egen FROM Plast"}, {u"(Metall)", "SELECT Metal.Egen AS Egen FROM Metal"},
 };
 
 } // namespace
@@ -96,7 +93,7 @@ std::optional<AppError> TrySetValdaMaterial(int kind, int id, bool shown)
     try {
         // No row with that ID: nothing is written, and that is no error.
         SharedDb().exec(QStringLiteral("UPDATE ") + tableOf(kind) + QStringLiteral(" SET Med = ")
-                  + QString::number(shown ? -1 : 0) + QStringLiteral(" WHERE ID = ") + QString::number(id));
+                        + QString::number(shown ? -1 : 0) + QStringLiteral(" WHERE ID = ") + QString::number(id));
         return std::nullopt;
     } catch (const AppError& e) {
         return e;

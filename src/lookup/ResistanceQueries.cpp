@@ -30,10 +30,14 @@ const GroupInfo& infoOf(MaterialGroup group)
     static const GroupInfo tight{MaterialTablesOf(MaterialKind::Tight), "GetTightRs", "R0110", true, false};
     static const GroupInfo misc{MaterialTablesOf(MaterialKind::Misc), "GetMiscRs", "R0073", false, false};
     switch (group) {
-    case MaterialGroup::Metal: return metal;
-    case MaterialGroup::Plast: return plast;
-    case MaterialGroup::Tight: return tight;
-    case MaterialGroup::Misc: break;
+    case MaterialGroup::Metal:
+        return metal;
+    case MaterialGroup::Plast:
+        return plast;
+    case MaterialGroup::Tight:
+        return tight;
+    case MaterialGroup::Misc:
+        break;
     }
     return misc;
 }
@@ -89,8 +93,7 @@ QList<qint64> shownMaterialIds(int kind)
 
 // The step lists' all-steps entry comes first; the selection is made with
 // the signal on, so the window's handler runs as for a user's choice.
-template <typename AddEntries>
-void fillStepList(QComboBox* list, const char* procedure, AddEntries addEntries)
+template <typename AddEntries> void fillStepList(QComboBox* list, const char* procedure, AddEntries addEntries)
 {
     BusyPointer busy;
     {
@@ -169,7 +172,8 @@ std::unique_ptr<RecordSet> GetGroupRs(MaterialGroup group, const ResistanceFilte
                 marks << QStringLiteral("?");
                 texts << grade;
             }
-            conditions << values + QStringLiteral(".TheValue IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            conditions << values + QStringLiteral(".TheValue IN (") + marks.join(QStringLiteral(", "))
+                    + QLatin1Char(')');
         }
 
         if (filter.concIndex != 0)
@@ -180,8 +184,9 @@ std::unique_ptr<RecordSet> GetGroupRs(MaterialGroup group, const ResistanceFilte
         } else {
             const QList<qint64> shown = shownTemperatures().value_or(QList<qint64>());
             // No shown temperature: the all-steps entry matches nothing.
-            conditions << (shown.isEmpty() ? QStringLiteral("0 = 1")
-                                           : values + QStringLiteral(".TempID IN (") + joinIds(shown) + QLatin1Char(')'));
+            conditions << (shown.isEmpty()
+                               ? QStringLiteral("0 = 1")
+                               : values + QStringLiteral(".TempID IN (") + joinIds(shown) + QLatin1Char(')'));
         }
 
         if (!filter.showAllMaterials) {
@@ -245,7 +250,8 @@ QString GetTemp(qint64 tempId)
 {
     BusyPointer busy;
     try {
-        Statement st = SharedDb().prepare(QStringLiteral("SELECT Temp FROM Temp WHERE ID = ") + QString::number(tempId));
+        Statement st =
+            SharedDb().prepare(QStringLiteral("SELECT Temp FROM Temp WHERE ID = ") + QString::number(tempId));
         return st.step() ? st.text(0) : QString();
     } catch (const AppError& e) {
         FormError(e, QStringLiteral("GetTemp"), kForm);
@@ -263,7 +269,8 @@ void FyllKonc(QComboBox* list, int chemicalId)
     fillStepList(list, "FyllKonc", [&] {
         const QString column = IsSvenska() ? QStringLiteral("ConcentrationSE") : QStringLiteral("ConcentrationEN");
         Statement st = SharedDb().prepare(QStringLiteral("SELECT * FROM Conc WHERE Med = -1 AND (")
-                                    + stepsOfChemical("Conc", "ConcID", chemicalId) + QStringLiteral(") ORDER BY ") + column);
+                                          + stepsOfChemical("Conc", "ConcID", chemicalId)
+                                          + QStringLiteral(") ORDER BY ") + column);
         RecordSet rs(std::move(st));
         list->addItem(TextTillAndra(rs.eof() ? QStringLiteral("R0333") : QStringLiteral("R0334")), qlonglong(-1));
         AddStepEntries(list, rs, column);
@@ -273,8 +280,9 @@ void FyllKonc(QComboBox* list, int chemicalId)
 void FyllTemp(QComboBox* list, int chemicalId)
 {
     fillStepList(list, "FyllTemp", [&] {
-        Statement st = SharedDb().prepare(QStringLiteral("SELECT * FROM Temp WHERE Med = -1 AND (")
-                                    + stepsOfChemical("Temp", "TempID", chemicalId) + QStringLiteral(") ORDER BY ID"));
+        Statement st =
+            SharedDb().prepare(QStringLiteral("SELECT * FROM Temp WHERE Med = -1 AND (")
+                               + stepsOfChemical("Temp", "TempID", chemicalId) + QStringLiteral(") ORDER BY ID"));
         RecordSet rs(std::move(st));
         list->addItem(TextTillAndra(QStringLiteral("R0040")), qlonglong(-1));
         AddStepEntries(list, rs, QStringLiteral("Temp"));

@@ -13,11 +13,11 @@ class QComboBox;
 
 // What the group queries take from the window.
 struct ResistanceFilter {
-    QString chemicalId;     // text of the bound ID box
-    int concIndex = 0;      // position of the chosen concentration entry (0: all)
-    qint64 concId = -1;     // its item data
-    int tempIndex = 0;      // position of the chosen temperature entry (0: all)
-    qint64 tempId = -1;     // its item data
+    QString chemicalId; // text of the bound ID box
+    int concIndex = 0;  // position of the chosen concentration entry (0: all)
+    qint64 concId = -1; // its item data
+    int tempIndex = 0;  // position of the chosen temperature entry (0: all)
+    qint64 tempId = -1; // its item data
     bool showAllMaterials = false;
 };
 
@@ -51,4 +51,3 @@ QString GetAllaTemp();
 // entry, which fires the list's selection signal.
 void FyllKonc(QComboBox* list, int chemicalId);
 void FyllTemp(QComboBox* list, int chemicalId);
-

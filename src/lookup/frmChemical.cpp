@@ -16,10 +16,10 @@
 #include "texts/Texter.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QHash>
-#include <QSet>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -29,10 +29,9 @@ namespace {
 
 const QString kForm = QStringLiteral("frmChemical");
 
-
 // The bound columns of txtFields(0) to txtFields(11) at design.
 const char* const kDesignColumns[12] = {
-    "ID",     "Formula", "NameSE", "NameEN",     "NameGE",     "NoteSE",
+    "ID",     "Formula", "NameSE",     "NameEN",     "NameGE",     "NoteSE",
     "NoteEN", "NoteGE",  "NickNameGE", "NickNameEN", "NickNameSE", "FormulaRTF",
 };
 
@@ -110,8 +109,8 @@ frmChemical::frmChemical(QWidget* parent) : QDialog(parent), ui(std::make_unique
 
     connect(ui->cboConc, &QComboBox::currentIndexChanged, this, [this] { Visa(); });
     connect(ui->cboTemp, &QComboBox::currentIndexChanged, this, [this] { Visa(); });
-    for (QCheckBox* box : {ui->chkMaterial_0, ui->chkMaterial_1, ui->chkMaterial_2, ui->chkMaterial_3,
-                           ui->chkVarde_0, ui->chkVarde_1, ui->chkVarde_2, ui->chkVarde_3})
+    for (QCheckBox* box : {ui->chkMaterial_0, ui->chkMaterial_1, ui->chkMaterial_2, ui->chkMaterial_3, ui->chkVarde_0,
+                           ui->chkVarde_1, ui->chkVarde_2, ui->chkVarde_3})
         connect(box, &QCheckBox::clicked, this, [this] { Visa(); });
     connect(ui->chkFilter, &QPushButton::clicked, this, [this] { chkFilter_Click(); });
     connect(ui->cmdStang, &QPushButton::clicked, this, &QDialog::reject);
@@ -385,9 +384,9 @@ void frmChemical::enterSorted(QList<QTreeWidgetItem*>& items)
                          [](const QString& a, const QString& b) { return ListView::compareTexts(a, b) < 0; });
         QHash<QString, int> places;
         for (int i = 0; i < texts.size(); ++i)
-            places.insert(texts[i], i > 0 && ListView::compareTexts(texts[i - 1], texts[i]) == 0
-                                        ? places.value(texts[i - 1])
-                                        : i);
+            places.insert(texts[i],
+                          i > 0 && ListView::compareTexts(texts[i - 1], texts[i]) == 0 ? places.value(texts[i - 1])
+                                                                                       : i);
         return places;
     };
     const QHash<QString, int> concPlaces = placesOf(0);
@@ -426,7 +425,8 @@ void frmChemical::showCounts()
         ui->lblResultat->setText(TextTillAndra(QStringLiteral("R0022")));
     }
 
-    const QString filterText = FilterPa() ? TextTillAndra(QStringLiteral("R0023")) : TextTillAndra(QStringLiteral("R0012"));
+    const QString filterText =
+        FilterPa() ? TextTillAndra(QStringLiteral("R0023")) : TextTillAndra(QStringLiteral("R0012"));
     ui->lblFilter->setText(QLatin1Char(' ') + filterText + QLatin1Char(' '));
     ui->lblFilter->setToolTip(TextTillAndra(QStringLiteral("R0025")));
 }

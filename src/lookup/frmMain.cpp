@@ -242,9 +242,8 @@ void frmMain::AddToListView(RecordSet& rs)
             QString formula = rs.text(formulaField);
             if (formula.contains(enDash))
                 formula.replace(enDash, QStringLiteral("-"));
-            QTreeWidgetItem* item =
-                list->newItem(QStringLiteral("K") + rs.text(idField),
-                              {own ? rs.text(nameField) + marker : rs.text(nameField), formula});
+            QTreeWidgetItem* item = list->newItem(QStringLiteral("K") + rs.text(idField),
+                                                  {own ? rs.text(nameField) + marker : rs.text(nameField), formula});
             items.append(item);
             rs.moveNext();
         }

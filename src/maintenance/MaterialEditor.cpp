@@ -19,9 +19,12 @@ MaterialEditor::Language MaterialEditor::language() const
 QString MaterialEditor::Query() const
 {
     switch (language()) {
-    case Language::Svenska: return m_material.querySvenska;
-    case Language::Deutsch: return m_material.queryDeutsch;
-    case Language::English: break;
+    case Language::Svenska:
+        return m_material.querySvenska;
+    case Language::Deutsch:
+        return m_material.queryDeutsch;
+    case Language::English:
+        break;
     }
     return m_material.queryEnglish;
 }
@@ -29,9 +32,12 @@ QString MaterialEditor::Query() const
 QStringList MaterialEditor::Columns() const
 {
     switch (language()) {
-    case Language::Svenska: return m_material.columnsSvenska;
-    case Language::Deutsch: return m_material.columnsDeutsch;
-    case Language::English: break;
+    case Language::Svenska:
+        return m_material.columnsSvenska;
+    case Language::Deutsch:
+        return m_material.columnsDeutsch;
+    case Language::English:
+        break;
     }
     return m_material.columnsEnglish;
 }

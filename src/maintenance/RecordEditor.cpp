@@ -344,8 +344,8 @@ void RecordEditor::cmdDelete_Click()
         const int row = ListIndex();
         if (row < 0)
             return;
-        const QString question = m_table.deleteQuestion.isEmpty() ? TextTillAndra(QStringLiteral("R0063"))
-                                                                  : m_table.deleteQuestion;
+        const QString question =
+            m_table.deleteQuestion.isEmpty() ? TextTillAndra(QStringLiteral("R0063")) : m_table.deleteQuestion;
         if (MsgQuestion(question) != Msg::Yes)
             return;
         const qint64 id = list->item(row)->data(Qt::UserRole).toLongLong();
@@ -353,9 +353,9 @@ void RecordEditor::cmdDelete_Click()
         Transaction transaction(SharedDb());
         if (!m_table.gradeColumn.isEmpty()) {
             for (const MaterialTables& group : kMaterialGroups) {
-                Statement st = SharedDb().prepare(QStringLiteral("DELETE FROM ") + QLatin1String(group.valueTable)
-                                                  + QStringLiteral(" WHERE ") + m_table.gradeColumn
-                                                  + QStringLiteral(" = ?"));
+                Statement st =
+                    SharedDb().prepare(QStringLiteral("DELETE FROM ") + QLatin1String(group.valueTable)
+                                       + QStringLiteral(" WHERE ") + m_table.gradeColumn + QStringLiteral(" = ?"));
                 st.bind(1, id);
                 st.exec();
             }

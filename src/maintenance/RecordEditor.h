@@ -61,8 +61,7 @@ struct EditorControls {
 
 // The buttons of a form generated from a .ui file; every editor's form
 // names them alike.
-template <class Form>
-EditorControls ButtonsOf(Form* ui)
+template <class Form> EditorControls ButtonsOf(Form* ui)
 {
     EditorControls c;
     c.picButtons = ui->picButtons;

@@ -13,7 +13,8 @@ const MaterialTable& table()
         .editor = EditorTable(QStringLiteral("frmUMetal"), QStringLiteral("Metal"), QStringLiteral("R0070"),
                               QStringLiteral("R0069"), QStringLiteral("Name")),
         .querySvenska = QStringLiteral("SELECT ID, Name, Description, Egen, Med FROM Metal Order by Name"),
-        .queryEnglish = QStringLiteral("SELECT ID, NameEN AS Name, DescriptionEN AS Description, Egen, Med FROM Metal Order by Metal.Name"),
+        .queryEnglish = QStringLiteral(
+            "SELECT ID, NameEN AS Name, DescriptionEN AS Description, Egen, Med FROM Metal Order by Metal.Name"),
         .queryDeutsch = QString(), // none
         .columnsSvenska = {QStringLiteral("Name"), QStringLiteral("Description")},
         .columnsEnglish = {QStringLiteral("Name"), QStringLiteral("Description")},

@@ -52,8 +52,8 @@ frmUReagex::frmUReagex(QWidget* parent)
     ui->setupUi(this);
     EditorControls controls = ButtonsOf(ui.get());
     controls.list = ui->lstReagex;
-    controls.fields = {ui->txtFields_0, ui->txtFields_1, ui->txtFields_2, ui->txtFields_3,
-                       ui->txtFields_4, ui->txtFields_5, ui->txtFields_6, ui->txtFields_7,
+    controls.fields = {ui->txtFields_0, ui->txtFields_1, ui->txtFields_2,  ui->txtFields_3,
+                       ui->txtFields_4, ui->txtFields_5, ui->txtFields_6,  ui->txtFields_7,
                        ui->txtFields_8, ui->txtFields_9, ui->txtFields_10, ui->txtFields_11};
     Start(std::move(controls));
 }
@@ -163,8 +163,8 @@ void frmUReagex::Unloaded()
 
 void frmUReagex::AskAccessCode()
 {
-    const std::optional<QString> typed = platform().inputBox(QStringLiteral("Lösen?"), QStringLiteral("Lösen"), QString(),
-                                                              Platform::Echo::Masked);
+    const std::optional<QString> typed =
+        platform().inputBox(QStringLiteral("Lösen?"), QStringLiteral("Lösen"), QString(), Platform::Echo::Masked);
     if (typed && InstallationConfig().checkAccessCode(*typed))
         gUnderhall = true;
 }

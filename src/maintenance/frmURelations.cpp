@@ -544,10 +544,9 @@ void frmURelations::cmdKoppla_Click(int index)
         if (index == 0) {
             const QString grade = ui->cboVarde->currentText().left(1);
             if (!rowKnown) {
-                Statement st = SharedDb().prepare(QStringLiteral("INSERT INTO ") + table
-                                                  + QStringLiteral(" (ChemID, ConcID, TempID, ")
-                                                  + QLatin1String(g.materialColumn)
-                                                  + QStringLiteral(", TheValue, Egen) VALUES(?, ?, ?, ?, ?, -1)"));
+                Statement st = SharedDb().prepare(
+                    QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ChemID, ConcID, TempID, ")
+                    + QLatin1String(g.materialColumn) + QStringLiteral(", TheValue, Egen) VALUES(?, ?, ?, ?, ?, -1)"));
                 st.bind(1, *chemical).bind(2, *conc).bind(3, *temp).bind(4, materialId).bind(5, grade);
                 st.exec();
             } else {

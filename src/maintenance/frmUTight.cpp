@@ -13,8 +13,10 @@ const MaterialTable& table()
         .editor = EditorTable(QStringLiteral("frmUTight"), QStringLiteral("Tight"), QStringLiteral("R0110"),
                               QStringLiteral("R0109"), QStringLiteral("Name")),
         .querySvenska = QStringLiteral("SELECT ID, Name, Description, Egen, Med from Tight Order by Name"),
-        .queryEnglish = QStringLiteral("SELECT ID, NameEN AS Name, DescriptionEN AS Description, Egen, Med from Tight Order by Tight.Name"),
-        .queryDeutsch = QStringLiteral("SELECT ID, NameDE AS Name, DescriptionDE AS Description, Egen, Med from Tight Order by Tight.Name"),
+        .queryEnglish = QStringLiteral(
+            "SELECT ID, NameEN AS Name, DescriptionEN AS Description, Egen, Med from Tight Order by Tight.Name"),
+        .queryDeutsch = QStringLiteral(
+            "SELECT ID, NameDE AS Name, DescriptionDE AS Description, Egen, Med from Tight Order by Tight.Name"),
         .columnsSvenska = {QStringLiteral("Name"), QStringLiteral("Description")},
         .columnsEnglish = {QStringLiteral("Name"), QStringLiteral("Description")},
         .columnsDeutsch = {QStringLiteral("Name"), QStringLiteral("Description")},

@@ -228,8 +228,7 @@ bool Statement::step()
 
 void Statement::exec()
 {
-    while (step()) {
-    }
+    while (step()) {}
 }
 
 void Statement::reset()
@@ -277,10 +276,14 @@ qint64 Statement::int64(int column) const
 QVariant Statement::value(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_NULL: return QVariant();
-    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(m_stmt, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, column));
-    default: return QVariant(text(column));
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    default:
+        return QVariant(text(column));
     }
 }
 
@@ -305,13 +308,15 @@ void RecordSet::close()
 
 DbError DbError::noCurrentRow()
 {
-    return DbError(ErrNo::BofOrEof, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    return DbError(ErrNo::BofOrEof,
+                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
 }
 
 DbError DbError::noSuchField()
 {
-    return DbError(ErrNo::ItemNotFound,
-                   QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    return DbError(
+        ErrNo::ItemNotFound,
+        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
 }
 
 int RecordSet::indexOf(const QString& name) const

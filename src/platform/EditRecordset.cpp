@@ -172,8 +172,8 @@ void EditRecordset::update()
         QStringList sets;
         for (const QString& name : names)
             sets << name + QStringLiteral(" = ?");
-        Statement st = m_db.prepare(
-            QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_table, sets.join(QStringLiteral(", "))));
+        Statement st =
+            m_db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_table, sets.join(QStringLiteral(", "))));
         int i = 1;
         for (const auto& [column, value] : m_pending)
             st.bind(i++, value);
@@ -194,8 +194,8 @@ void EditRecordset::reload(int row, qint64 id)
             names << m_columns[i].origin;
             columns.push_back(static_cast<int>(i));
         }
-    Statement st = m_db.prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(names.join(QStringLiteral(", ")), m_table));
+    Statement st =
+        m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(names.join(QStringLiteral(", ")), m_table));
     st.bind(1, id);
     if (st.step()) {
         for (size_t i = 0; i < columns.size(); ++i)

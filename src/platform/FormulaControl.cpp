@@ -41,9 +41,15 @@ QTextCharFormat charFormatOf(const Rtf::Format& f)
     out.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     out.setFontItalic(f.italic);
     switch (f.script) {
-    case Rtf::Script::Normal: out.setVerticalAlignment(QTextCharFormat::AlignNormal); break;
-    case Rtf::Script::Sub: out.setVerticalAlignment(QTextCharFormat::AlignSubScript); break;
-    case Rtf::Script::Super: out.setVerticalAlignment(QTextCharFormat::AlignSuperScript); break;
+    case Rtf::Script::Normal:
+        out.setVerticalAlignment(QTextCharFormat::AlignNormal);
+        break;
+    case Rtf::Script::Sub:
+        out.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        break;
+    case Rtf::Script::Super:
+        out.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        break;
     }
     return out;
 }

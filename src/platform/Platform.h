@@ -23,9 +23,9 @@ enum Answer : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 } // namespace Msg
 
 struct DownloadResult {
-    bool ok = false;        // transfer completed with a success status
-    QByteArray data;        // body when ok
-    long errorNumber = 0;   // when not ok
+    bool ok = false;      // transfer completed with a success status
+    QByteArray data;      // body when ok
+    long errorNumber = 0; // when not ok
     QString errorText;
 };
 
@@ -40,8 +40,8 @@ public:
     // nullopt when the user cancels.
     // Masked: the typed text shows as dots, for an access code.
     enum class Echo { Normal, Masked };
-    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                            const QString& defaultText, Echo echo) = 0;
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                            Echo echo) = 0;
     virtual void beep() = 0;
     // The error when the clipboard could not be written, nullopt on success.
     virtual std::optional<AppError> setClipboardText(const QString& text) = 0;

@@ -50,18 +50,36 @@ int QtPlatform::messageBox(const QString& text, int flags, const std::optional<Q
     box.setText(text);
     box.setWindowTitle(title ? *title : QGuiApplication::applicationDisplayName());
     switch (flags & 0x70) {
-    case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Msg::Question: box.setIcon(QMessageBox::Question); break;
-    case Msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Msg::Information: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case Msg::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Msg::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Msg::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Msg::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     QList<QMessageBox::StandardButton> buttons;
     switch (flags & 0x7) {
-    case 1: buttons = {QMessageBox::Ok, QMessageBox::Cancel}; break;
-    case 3: buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
-    case Msg::YesNo: buttons = {QMessageBox::Yes, QMessageBox::No}; break;
-    default: buttons = {QMessageBox::Ok}; break;
+    case 1:
+        buttons = {QMessageBox::Ok, QMessageBox::Cancel};
+        break;
+    case 3:
+        buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        break;
+    case Msg::YesNo:
+        buttons = {QMessageBox::Yes, QMessageBox::No};
+        break;
+    default:
+        buttons = {QMessageBox::Ok};
+        break;
     }
     for (auto b : buttons)
         box.addButton(b);
@@ -74,20 +92,24 @@ int QtPlatform::messageBox(const QString& text, int flags, const std::optional<Q
         box.setEscapeButton(QMessageBox::No);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Yes: return Msg::Yes;
-    case QMessageBox::No: return Msg::No;
-    case QMessageBox::Cancel: return Msg::Cancel;
-    default: return Msg::Ok;
+    case QMessageBox::Yes:
+        return Msg::Yes;
+    case QMessageBox::No:
+        return Msg::No;
+    case QMessageBox::Cancel:
+        return Msg::Cancel;
+    default:
+        return Msg::Ok;
     }
 }
 
-std::optional<QString> QtPlatform::inputBox(const QString& prompt, const QString& title,
-                                            const QString& defaultText, Echo echo)
+std::optional<QString> QtPlatform::inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                            Echo echo)
 {
     bool ok = false;
-    QString text = QInputDialog::getText(dialogParent(), title, prompt,
-                                         echo == Echo::Masked ? QLineEdit::Password : QLineEdit::Normal, defaultText,
-                                         &ok);
+    QString text =
+        QInputDialog::getText(dialogParent(), title, prompt,
+                              echo == Echo::Masked ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -168,8 +190,7 @@ DownloadResult QtPlatform::download(const QUrl& url, int timeoutMs)
         result.errorText = QStringLiteral("The server did not answer in time");
     } else if (reply->error() != QNetworkReply::NoError) {
         // A transfer that breaks after a success status is the transfer's failure.
-        result.errorNumber =
-            status.isValid() && !successStatus ? status.toInt() : static_cast<long>(reply->error());
+        result.errorNumber = status.isValid() && !successStatus ? status.toInt() : static_cast<long>(reply->error());
         result.errorText = reply->errorString();
     } else if (status.isValid() && !successStatus) {
         result.errorNumber = status.toInt();

@@ -12,15 +12,33 @@ namespace {
 const QSet<QString>& skippedDestinations()
 {
     static const QSet<QString> names = {
-        QStringLiteral("fonttbl"),   QStringLiteral("colortbl"),    QStringLiteral("stylesheet"),
-        QStringLiteral("info"),      QStringLiteral("generator"),   QStringLiteral("listtable"),
-        QStringLiteral("listoverridetable"), QStringLiteral("revtbl"), QStringLiteral("rsidtbl"),
-        QStringLiteral("filetbl"),   QStringLiteral("pict"),        QStringLiteral("object"),
-        QStringLiteral("header"),    QStringLiteral("headerl"),     QStringLiteral("headerr"),
-        QStringLiteral("headerf"),   QStringLiteral("footer"),      QStringLiteral("footerl"),
-        QStringLiteral("footerr"),   QStringLiteral("footerf"),     QStringLiteral("footnote"),
-        QStringLiteral("annotation"), QStringLiteral("fldinst"),    QStringLiteral("pntext"),
-        QStringLiteral("listtext"),  QStringLiteral("xe"),          QStringLiteral("tc"),
+        QStringLiteral("fonttbl"),
+        QStringLiteral("colortbl"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("generator"),
+        QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("pict"),
+        QStringLiteral("object"),
+        QStringLiteral("header"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("headerf"),
+        QStringLiteral("footer"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("footerf"),
+        QStringLiteral("footnote"),
+        QStringLiteral("annotation"),
+        QStringLiteral("fldinst"),
+        QStringLiteral("pntext"),
+        QStringLiteral("listtext"),
+        QStringLiteral("xe"),
+        QStringLiteral("tc"),
     };
     return names;
 }
@@ -329,9 +347,15 @@ private:
             word(f.italic ? "i" : "i0");
         if (f.script != m_format.script) {
             switch (f.script) {
-            case Script::Normal: word("nosupersub"); break;
-            case Script::Sub: word("sub"); break;
-            case Script::Super: word("super"); break;
+            case Script::Normal:
+                word("nosupersub");
+                break;
+            case Script::Sub:
+                word("sub");
+                break;
+            case Script::Super:
+                word("super");
+                break;
             }
         }
         m_format = f;
@@ -367,8 +391,8 @@ private:
         } else {
             const QByteArray encoded = Cp1252::encode(QString(c));
             if (encoded != "?") {
-                symbol(QStringLiteral("\\'%1")
-                           .arg(int(static_cast<unsigned char>(encoded.at(0))), 2, 16, QLatin1Char('0')));
+                symbol(QStringLiteral("\\'%1").arg(int(static_cast<unsigned char>(encoded.at(0))), 2, 16,
+                                                   QLatin1Char('0')));
             } else {
                 // \uc1 in the header: one '?' follows for readers without Unicode.
                 symbol(QStringLiteral("\\u%1?").arg(int(static_cast<qint16>(u))));

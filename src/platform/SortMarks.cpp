@@ -8,8 +8,14 @@ namespace {
 
 // Row r (0 at the apex) of the triangle spans these columns: 2 pixels wide
 // at the apex, 8 at the base (columns 4 to 11).
-int leftColumn(int r) { return 7 - r / 2; }
-int rightColumn(int r) { return 8 + r / 2; }
+int leftColumn(int r)
+{
+    return 7 - r / 2;
+}
+int rightColumn(int r)
+{
+    return 8 + r / 2;
+}
 
 } // namespace
 

@@ -76,8 +76,7 @@ bool TextCompare::LikePattern::match(const std::vector<T>& tokens, const Text& s
             continue;
         }
         if (p < tokens.size()
-            && (tokens[p].kind == T::Kind::One
-                || (tokens[p].kind == T::Kind::Literal && s.equals(i, tokens[p].ch)))) {
+            && (tokens[p].kind == T::Kind::One || (tokens[p].kind == T::Kind::Literal && s.equals(i, tokens[p].ch)))) {
             ++p;
             ++i;
             continue;

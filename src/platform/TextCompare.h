@@ -19,8 +19,7 @@ public:
     bool matchesUtf8(const char* text, int length) const;
 
 private:
-    template <class T, class Text>
-    static bool match(const std::vector<T>& tokens, const Text& text, qsizetype size);
+    template <class T, class Text> static bool match(const std::vector<T>& tokens, const Text& text, qsizetype size);
 
     struct Token {
         enum Kind { Literal, One, Any } kind;

@@ -57,8 +57,7 @@ struct Alphabet {
     // The order of two ASCII texts, or kUndecided when either holds a
     // character outside ASCII (it may combine with its neighbour) or one
     // that the collator ignores.
-    template <class Char>
-    int asciiCompare(const Char* a, qsizetype lengthA, const Char* b, qsizetype lengthB) const
+    template <class Char> int asciiCompare(const Char* a, qsizetype lengthA, const Char* b, qsizetype lengthB) const
     {
         const qsizetype common = std::min(lengthA, lengthB);
         int folded = 0;

@@ -21,10 +21,22 @@ double dpiY()
 
 } // namespace
 
-int TwipsToPixelsX(int twips) { return static_cast<int>(std::lround(twips * dpiX() / 1440.0)); }
-int TwipsToPixelsY(int twips) { return static_cast<int>(std::lround(twips * dpiY() / 1440.0)); }
-int PixelsToTwipsX(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpiX())); }
-int PixelsToTwipsY(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpiY())); }
+int TwipsToPixelsX(int twips)
+{
+    return static_cast<int>(std::lround(twips * dpiX() / 1440.0));
+}
+int TwipsToPixelsY(int twips)
+{
+    return static_cast<int>(std::lround(twips * dpiY() / 1440.0));
+}
+int PixelsToTwipsX(int pixels)
+{
+    return static_cast<int>(std::lround(pixels * 1440.0 / dpiX()));
+}
+int PixelsToTwipsY(int pixels)
+{
+    return static_cast<int>(std::lround(pixels * 1440.0 / dpiY()));
+}
 
 QRect TwipsRect(int left, int top, int width, int height)
 {

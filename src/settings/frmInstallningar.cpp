@@ -35,15 +35,15 @@ struct ListSpec {
     const char* swedishQuery;
     const char* englishQuery; // also for every other language
     const char* textColumn;
-    bool material;          // name and description columns
-    const char* headerKey;  // else the one column's header
-    int widthReserve;       // and what its width leaves of the list's
+    bool material;         // name and description columns
+    const char* headerKey; // else the one column's header
+    int widthReserve;      // and what its width leaves of the list's
 };
 
 const ListSpec kLists[6] = {
-    {"R0015", "FyllKoncentration", MaterialKind::Conc,
-     "SELECT ID, ConcentrationSE FROM Conc ORDER BY ConcentrationSE",
-     "SELECT ID, ConcentrationEN AS ConcentrationSE FROM Conc ORDER BY ConcentrationEN", "ConcentrationSE", false, "R0044", 360},
+    {"R0015", "FyllKoncentration", MaterialKind::Conc, "SELECT ID, ConcentrationSE FROM Conc ORDER BY ConcentrationSE",
+     "SELECT ID, ConcentrationEN AS ConcentrationSE FROM Conc ORDER BY ConcentrationEN", "ConcentrationSE", false,
+     "R0044", 360},
     {"R0136", "FyllMetal", MaterialKind::Metal, "SELECT ID, Name, Description FROM Metal ORDER BY Name",
      "SELECT ID, NameEN AS Name, DescriptionEN AS Description FROM Metal ORDER BY NameEN", "Name", true, nullptr, 0},
     {"R0134", "FyllPlast", MaterialKind::Plast, "SELECT ID, Name, Description FROM Plast ORDER BY Name",

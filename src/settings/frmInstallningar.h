@@ -11,9 +11,9 @@ class RecordSet;
 
 // The settings window's variables: they outlive each opening.
 struct frmInstallningarState {
-    bool ChangedFlag = false;       // a save would store something
-    bool LoadingFlag = false;       // the language list is being preselected
-    bool SortDescending[6] = {};    // per list, by tab
+    bool ChangedFlag = false;    // a save would store something
+    bool LoadingFlag = false;    // the language list is being preselected
+    bool SortDescending[6] = {}; // per list, by tab
 };
 
 // Which steps and materials are shown elsewhere (one check-box list per

@@ -7,8 +7,8 @@
 // program's folder (readable by its owner only).
 struct Config {
     QByteArray databasePassword;
-    QByteArray accessCodeHash;  // hex PBKDF2-SHA256
-    QByteArray accessCodeSalt;  // hex
+    QByteArray accessCodeHash; // hex PBKDF2-SHA256
+    QByteArray accessCodeSalt; // hex
     int accessCodeIterations = 0;
     QString valueFileUrl;
     QString homePageUrl;

@@ -8,9 +8,9 @@
 
 // Process-wide state of one run (module mMain).
 inline std::unique_ptr<Database> gDB;
-inline QString gTitel;    // message-box title, "R0116"
-inline QString gSprak;    // language name of the active language file
-inline QString gVarde1;   // the value editor's four grade texts
+inline QString gTitel;  // message-box title, "R0116"
+inline QString gSprak;  // language name of the active language file
+inline QString gVarde1; // the value editor's four grade texts
 inline QString gVarde2;
 inline QString gVarde3;
 inline QString gVarde4;
@@ -28,8 +28,7 @@ bool IsDeutsch();
 // struct, created on first use and put back to its initial values by
 // ResetGlobals().
 void RegisterStateReset(void (*reset)());
-template <class State>
-State& WindowState()
+template <class State> State& WindowState()
 {
     static State state;
     static const bool registered = (RegisterStateReset([] { state = State(); }), true);

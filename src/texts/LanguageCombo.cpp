@@ -1,8 +1,8 @@
 #include "LanguageCombo.h"
 
 #include <QAbstractItemView>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 

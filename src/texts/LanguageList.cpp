@@ -29,7 +29,6 @@ void addSorted(QComboBox* list, const QString& text)
     list->insertItem(at, text);
 }
 
-
 } // namespace
 
 bool IsActiveLanguageFileName(const QString& fileName)
@@ -43,7 +42,8 @@ void FyllSprak(QComboBox* list, bool& loadingFlag)
     const QStringList files = bin.entryList({QStringLiteral("Lang*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     QString current;
     for (const QString& file : files) {
-        const QString name = ReadIniValue(bin.filePath(file), QStringLiteral("System"), QStringLiteral("lang"), 100).trimmed();
+        const QString name =
+            ReadIniValue(bin.filePath(file), QStringLiteral("System"), QStringLiteral("lang"), 100).trimmed();
         if (IsActiveLanguageFileName(file)) {
             current = name;
             continue;

@@ -160,9 +160,9 @@ bool TextTillControl(QObject* control, const QString& tag, bool tooltips)
         }
         if (!caption.isEmpty()) {
             static const QStringList tooltipTypes = {
-                QStringLiteral("ListView"), QStringLiteral("ListBox"), QStringLiteral("Image"),
+                QStringLiteral("ListView"),      QStringLiteral("ListBox"),  QStringLiteral("Image"),
                 QStringLiteral("FlatScrollBar"), QStringLiteral("DTPicker"), QStringLiteral("ComboBox"),
-                QStringLiteral("UpDown"), QStringLiteral("TextBox"),
+                QStringLiteral("UpDown"),        QStringLiteral("TextBox"),
             };
             const QString type = ControlTypeName(control);
             if (tooltipTypes.contains(type)) {

@@ -16,7 +16,6 @@
 
 #include <limits>
 
-
 namespace {
 
 const QString kForm = QStringLiteral("frmUPD");
@@ -116,8 +115,9 @@ struct GradeTable {
     {
         const QString t = QLatin1String(group.valueTable);
         const QString c = QLatin1String(group.materialColumn);
-        findSql = QStringLiteral("SELECT TheValue FROM %1 WHERE ConcID = ?1 AND TempID = ?2 AND ChemID = ?3 AND %2 = ?4")
-                      .arg(t, c);
+        findSql =
+            QStringLiteral("SELECT TheValue FROM %1 WHERE ConcID = ?1 AND TempID = ?2 AND ChemID = ?3 AND %2 = ?4")
+                .arg(t, c);
         insertSql = QStringLiteral("INSERT INTO %1 (Egen, ConcID, %2, TempID, ChemID, TheValue) "
                                    "VALUES (0, ?1, ?4, ?2, ?3, ?5)")
                         .arg(t, c);
@@ -354,9 +354,15 @@ void ValueImport::SattVarden(const QStringList& fields)
         for (int i = 0; i < 16; ++i) {
             const QString& cell = fields[14 + i];
             switch (cells[i].group) {
-            case Group::Plast: SattPlastVarde(cell, cells[i].materialId, CurrentConcID, tempId); break;
-            case Group::Metal: SattMetallVarde(cell, cells[i].materialId, CurrentConcID, tempId); break;
-            case Group::Tight: SattTatningVarde(cell, cells[i].materialId, CurrentConcID, tempId); break;
+            case Group::Plast:
+                SattPlastVarde(cell, cells[i].materialId, CurrentConcID, tempId);
+                break;
+            case Group::Metal:
+                SattMetallVarde(cell, cells[i].materialId, CurrentConcID, tempId);
+                break;
+            case Group::Tight:
+                SattTatningVarde(cell, cells[i].materialId, CurrentConcID, tempId);
+                break;
             }
         }
     } catch (const AppError& e) {
@@ -372,9 +378,10 @@ qint32 ValueImport::GetKonc(const QStringList& fields)
         const QString& se = fields[2];
         const QString& en = fields[3];
         const QString& de = fields[4];
-        Statement& find = Statements::ready(
-            s.concFind, QStringLiteral("SELECT ID, ConcentrationSE, ConcentrationEN, ConcentrationDE FROM Conc "
-                                       "WHERE ConcentrationSE = ? LIMIT 1"));
+        Statement& find =
+            Statements::ready(s.concFind,
+                              QStringLiteral("SELECT ID, ConcentrationSE, ConcentrationEN, ConcentrationDE FROM Conc "
+                                             "WHERE ConcentrationSE = ? LIMIT 1"));
         find.bind(1, se);
         if (find.step()) {
             id = static_cast<qint32>(find.int64(0));

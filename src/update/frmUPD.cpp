@@ -88,9 +88,9 @@ void deleteValueFile(const QString& path)
 {
     QFile file(path);
     if (!file.remove())
-        throw AppError(file.exists() ? ErrNo::PathFileAccess : ErrNo::FileNotFound, (file.exists() ? QStringLiteral("Path/File access error: ")
-                                                               : QStringLiteral("File not found: "))
-                                                    + file.errorString());
+        throw AppError(file.exists() ? ErrNo::PathFileAccess : ErrNo::FileNotFound,
+                       (file.exists() ? QStringLiteral("Path/File access error: ") : QStringLiteral("File not found: "))
+                           + file.errorString());
 }
 
 } // namespace

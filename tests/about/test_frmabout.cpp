@@ -111,12 +111,13 @@ private Q_SLOTS:
                                  << "Uppslagsverk över konstruktionsmaterials beständighet mot kemikalier.\n\n"
                                     "Metaller, plaster, tätningsmaterial och övriga material."
                                  << "användning. Uppgifterna";
-        QTest::newRow("English in the Swedish place") << "LangEN.ini" << QByteArray() << false << true << QPoint(8, 8)
+        QTest::newRow("English in the Swedish place")
+            << "LangEN.ini" << QByteArray() << false << true << QPoint(8, 8)
             << "Reference tool for the chemical resistance of construction materials.\n\n"
                "Metals, plastics, seal materials and other materials."
             << "before use. The data";
-        QTest::newRow("another language shows both") << "LangEN.ini" << QByteArray("Deutsch") << true << true
-                                                     << QPoint(0, 0)
+        QTest::newRow("another language shows both")
+            << "LangEN.ini" << QByteArray("Deutsch") << true << true << QPoint(0, 0)
             << "Reference tool for the chemical resistance of construction materials.\n\n"
                "Metals, plastics, seal materials and other materials."
             << "before use. The data";
@@ -205,9 +206,9 @@ private Q_SLOTS:
 
     void systemInformation_data()
     {
-        QTest::addColumn<QString>("configured");   // "" none, else a file name in the tool folder
-        QTest::addColumn<QStringList>("onPath");   // programs in the folder on the PATH
-        QTest::addColumn<QString>("started");      // "" when the message is expected
+        QTest::addColumn<QString>("configured"); // "" none, else a file name in the tool folder
+        QTest::addColumn<QStringList>("onPath"); // programs in the folder on the PATH
+        QTest::addColumn<QString>("started");    // "" when the message is expected
 
         QTest::newRow("configured program") << "mytool" << QStringList{"hardinfo"} << "tools/mytool";
         QTest::newRow("configured path names no program") << "missing" << QStringList{"hardinfo"} << "";

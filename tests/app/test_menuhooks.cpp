@@ -22,17 +22,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("window");
-        QTest::newRow("value update") << "mnuUpd" << "frmUPD";
-        QTest::newRow("chemicals") << "mnuReagex" << "frmUReagex";
-        QTest::newRow("concentrations") << "mnuUConcentration" << "frmUConcentration";
-        QTest::newRow("temperatures") << "mnuUTemperature" << "frmUTemperature";
-        QTest::newRow("metals") << "mnuUMetal" << "frmUMetal";
-        QTest::newRow("plastics") << "mnuUPlast" << "frmUPlast";
-        QTest::newRow("seal materials") << "mnuUTight" << "frmUTight";
-        QTest::newRow("other materials") << "mnuUMisc" << "frmUMisc";
-        QTest::newRow("value editor") << "mnuURelations" << "frmURelations";
-        QTest::newRow("settings") << "mnuInstallningar" << "frmInstallningar";
-        QTest::newRow("about box") << "mnuInfo" << "frmAbout";
+        QTest::newRow("value update") << "mnuUpd"
+                                      << "frmUPD";
+        QTest::newRow("chemicals") << "mnuReagex"
+                                   << "frmUReagex";
+        QTest::newRow("concentrations") << "mnuUConcentration"
+                                        << "frmUConcentration";
+        QTest::newRow("temperatures") << "mnuUTemperature"
+                                      << "frmUTemperature";
+        QTest::newRow("metals") << "mnuUMetal"
+                                << "frmUMetal";
+        QTest::newRow("plastics") << "mnuUPlast"
+                                  << "frmUPlast";
+        QTest::newRow("seal materials") << "mnuUTight"
+                                        << "frmUTight";
+        QTest::newRow("other materials") << "mnuUMisc"
+                                         << "frmUMisc";
+        QTest::newRow("value editor") << "mnuURelations"
+                                      << "frmURelations";
+        QTest::newRow("settings") << "mnuInstallningar"
+                                  << "frmInstallningar";
+        QTest::newRow("about box") << "mnuInfo"
+                                   << "frmAbout";
     }
 
     void eachItemOpensItsWindow()

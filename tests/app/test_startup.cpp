@@ -11,8 +11,8 @@
 #include "lookup/frmMain.h"
 #include "state/Config.h"
 #include "state/Globals.h"
-#include "texts/frmLang.h"
 #include "texts/Texter.h"
+#include "texts/frmLang.h"
 #include "ui_frmMain.h"
 
 #include <QComboBox>
@@ -59,8 +59,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("given"); // null: none in the environment
         QTest::addColumn<QString>("accepted");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("from the environment") << "Tr1ck" << "Tr1ck" << "reagex";
-        QTest::newRow("default") << QString() << "reagex" << "Reagex";
+        QTest::newRow("from the environment") << "Tr1ck"
+                                              << "Tr1ck"
+                                              << "reagex";
+        QTest::newRow("default") << QString() << "reagex"
+                                 << "Reagex";
     }
 
     void assembledFolderTakesTheAccessCodeFromTheEnvironment()
@@ -179,18 +182,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("selected");
         QTest::newRow("sorted by name") << QStringList{"LangSE.ini=Svenska", "LangEN.ini=English"} << "Svenska"
                                         << QStringList{"English|LangEN.ini", "Svenska|LangSE.ini"} << 1;
-        QTest::newRow("file without lang") << QStringList{"LangXX.ini=-", "LangEN.ini=English"} << ""
-                                           << QStringList{"English|LangEN.ini"} << -1;
+        QTest::newRow("file without lang")
+            << QStringList{"LangXX.ini=-", "LangEN.ini=English"} << "" << QStringList{"English|LangEN.ini"} << -1;
         QTest::newRow("duplicate names") << QStringList{"LangB.ini=Svenska", "LangA.ini=Svenska"} << "Svenska"
                                          << QStringList{"Svenska|LangA.ini", "Svenska|LangB.ini"} << 0;
         QTest::newRow("letter case of names") << QStringList{"LANGDE.INI=Deutsch", "langen.ini=English"} << "Deutsch"
                                               << QStringList{"Deutsch|LANGDE.INI", "English|langen.ini"} << 0;
         QTest::newRow("no files") << QStringList{} << "" << QStringList{} << -1;
         QTest::newRow("long name never selected")
-            << QStringList{QStringLiteral("LangL.ini=") + QString(51, QLatin1Char('L'))} << QString(51, QLatin1Char('L'))
+            << QStringList{QStringLiteral("LangL.ini=") + QString(51, QLatin1Char('L'))}
+            << QString(51, QLatin1Char('L'))
             << QStringList{QString(51, QLatin1Char('L')) + QStringLiteral("|LangL.ini")} << -1;
-        QTest::newRow("not a language file") << QStringList{"Other.ini=English", "LangEN.ini=English"} << ""
-                                             << QStringList{"English|LangEN.ini"} << -1;
+        QTest::newRow("not a language file")
+            << QStringList{"Other.ini=English", "LangEN.ini=English"} << "" << QStringList{"English|LangEN.ini"} << -1;
     }
 
     void listingRules()

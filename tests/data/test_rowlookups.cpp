@@ -22,7 +22,8 @@ private Q_SLOTS:
         Sql(QStringLiteral("INSERT INTO Chemical (ID, NameSE, Egen, Med) VALUES (7, 'Egen kemikalie', -1, -1)"));
         // Row 1 is own in Conc only and row 2 in Metal only, so the table
         // that answers shows which marker was taken.
-        Sql(QStringLiteral("INSERT INTO Conc (ID, ConcentrationSE, Egen, Med) VALUES (1, '10%', -1, -1), (2, '20%', 0, -1)"));
+        Sql(QStringLiteral(
+            "INSERT INTO Conc (ID, ConcentrationSE, Egen, Med) VALUES (1, '10%', -1, -1), (2, '20%', 0, -1)"));
         Sql(QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (1, '20ºC', 0, -1), (2, '40ºC', -1, -1)"));
         for (const char* table : {"Metal", "Plast", "Tight", "Misc"})
             Sql(QStringLiteral("INSERT INTO %1 (ID, Name, Egen, Med) VALUES (1, 'a', 0, -1), (2, 'b', -1, -1)")

@@ -86,35 +86,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("own entry, empty list") << 2 << QStringList{} << "menu"
+        QTest::newRow("own entry, empty list")
+            << 2 << QStringList{} << "menu"
             << headerLines("NaOH (egen)", "Natronlut", "", "", "(Gäller alla koncentrationer)", "(Alla)") + kHead;
-        QTest::newRow("no row: the loading headers") << 999 << QStringList{} << "menu"
+        QTest::newRow("no row: the loading headers")
+            << 999 << QStringList{} << "menu"
             << headerLines("", "", "", "", "(Gäller alla koncentrationer)", "(Alla)")
-                   + QStringLiteral("Värde\tMaterial\tBeskrivning\t\r\n");
+                + QStringLiteral("Värde\tMaterial\tBeskrivning\t\r\n");
         QTest::newRow("all-concentrations grade has an empty first cell") << 1 << QStringList{} << "menu"
-            << saltsyra() + kHead + QStringLiteral("\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
-                                                   "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
+                                                                          << saltsyra() + kHead
+                + QStringLiteral("\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
+                                 "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
         QTest::newRow("blank grade, trimmed material") << 1 << QStringList{"chkVarde_3"} << "menu"
-            << saltsyra() + kHead + QStringLiteral("\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
-                                                   "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n"
-                                                   "10%\t100ºC\t\tKoppar\t\t\r\n");
+                                                       << saltsyra() + kHead
+                + QStringLiteral("\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
+                                 "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n"
+                                 "10%\t100ºC\t\tKoppar\t\t\r\n");
         QTest::newRow("in the order the user sorted") << 1 << QStringList{"chkVarde_3", "header 3"} << "menu"
-            << saltsyra() + kHead + QStringLiteral("10%\t100ºC\t\tKoppar\t\t\r\n"
-                                                   "\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
-                                                   "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
-        QTest::newRow("chosen concentration") << 1 << QStringList{"conc 10%"} << "menu"
+                                                      << saltsyra() + kHead
+                + QStringLiteral("10%\t100ºC\t\tKoppar\t\t\r\n"
+                                 "\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
+                                 "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
+        QTest::newRow("chosen concentration")
+            << 1 << QStringList{"conc 10%"} << "menu"
             << saltsyra("10%") + kHead + QStringLiteral("10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
-        QTest::newRow("data language English, headers Swedish") << 1 << QStringList{"opt1Sprak_0"} << "menu"
+        QTest::newRow("data language English, headers Swedish")
+            << 1 << QStringList{"opt1Sprak_0"} << "menu"
             << headerLines("HCl", "Hydrochloric acid", "Muriatic acid", "Corrosive", "(Alla koncentrationer)", "(Alla)")
-                   + kHead + QStringLiteral("\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
-                                            "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
+                + kHead
+                + QStringLiteral("\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
+                                 "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
         QTest::newRow("Ctrl+C in the list") << 1 << QStringList{} << "lvwMaterial"
-            << saltsyra() + kHead + QStringLiteral("\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
-                                                   "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
+                                            << saltsyra() + kHead
+                + QStringLiteral("\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
+                                 "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
         // A text box would otherwise copy its own selection.
         QTest::newRow("Ctrl+C in the name box") << 1 << QStringList{} << "txtFields_2"
-            << saltsyra() + kHead + QStringLiteral("\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
-                                                   "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
+                                                << saltsyra() + kHead
+                + QStringLiteral("\t100ºC\t-\tStål\tKolstål (Metall)\t\r\n"
+                                 "10%\t 20\t+\tStål\tKolstål (Metall)\t\r\n");
     }
 
     void copiesTheView()

@@ -146,24 +146,30 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
 
         QTest::newRow("one concentration drops the all-concentrations grade")
-            << "10%" << "" << QStringList{}
+            << "10%"
+            << "" << QStringList{}
             << QStringList{"10%| 20|-|Koppar|", "10%| 20|+|ABS|Akrylnitril (Plast) (egna data)",
                            "10%|100ºC|+|Stål|Kolstål (Metall)"};
-        QTest::newRow("one temperature") << "" << "100ºC" << QStringList{}
+        QTest::newRow("one temperature") << ""
+                                         << "100ºC" << QStringList{}
                                          << QStringList{"|100ºC|+|Stål|Kolstål (Metall)",
                                                         "10%|100ºC|+|Stål|Kolstål (Metall)",
                                                         "5%|100ºC|0|EPDM|Etenpropen (Tätning) (egna data)"};
         QTest::newRow("blank grade shows as an empty cell")
-            << "" << "" << QStringList{"chkVarde_0", "chkVarde_1", "chkVarde_2", "chkVarde_3"}
+            << ""
+            << "" << QStringList{"chkVarde_0", "chkVarde_1", "chkVarde_2", "chkVarde_3"}
             << QStringList{"10%| 20||Glas|Borosilikat (Övrigt)"};
         QTest::newRow("no grade box: every grade")
-            << "5%" << "" << QStringList{"chkVarde_0", "chkVarde_1", "chkVarde_2"}
+            << "5%"
+            << "" << QStringList{"chkVarde_0", "chkVarde_1", "chkVarde_2"}
             << QStringList{"5%| 20|0|Stål|Kolstål (Metall)", "5%|100ºC|0|EPDM|Etenpropen (Tätning) (egna data)"};
-        QTest::newRow("groups left out") << "" << "" << QStringList{"chkMaterial_0", "chkMaterial_2"}
+        QTest::newRow("groups left out") << ""
+                                         << "" << QStringList{"chkMaterial_0", "chkMaterial_2"}
                                          << QStringList{"10%| 20|+|ABS|Akrylnitril (Plast) (egna data)"};
-        QTest::newRow("no group box")
-            << "" << "" << QStringList{"chkMaterial_0", "chkMaterial_1", "chkMaterial_2", "chkMaterial_3"}
-            << QStringList{};
+        QTest::newRow("no group box") << ""
+                                      << ""
+                                      << QStringList{"chkMaterial_0", "chkMaterial_1", "chkMaterial_2", "chkMaterial_3"}
+                                      << QStringList{};
     }
 
     void filtersChooseTheRows()
@@ -195,7 +201,8 @@ private Q_SLOTS:
 
         QTest::newRow("fresh view") << QList<int>{} << kFreshRows << QList<int>{0, -1, -1, -1, -1};
         QTest::newRow("first click on the concentration sorts it descending")
-            << QList<int>{0} << QStringList{kFreshRows[4], kFreshRows[5], kFreshRows[1], kFreshRows[2], kFreshRows[3], kFreshRows[0]}
+            << QList<int>{0}
+            << QStringList{kFreshRows[4], kFreshRows[5], kFreshRows[1], kFreshRows[2], kFreshRows[3], kFreshRows[0]}
             << QList<int>{1, -1, -1, -1, -1};
         QTest::newRow("another column sorts ascending")
             << QList<int>{3}
@@ -215,9 +222,8 @@ private Q_SLOTS:
             << QList<int>{-1, 0, -1, -1, -1};
         // The Swedish grade header "Värde" never carries a mark. In the
         // alphabet "-" comes before "+".
-        QTest::newRow("grade column") << QList<int>{2}
-                                      << QStringList{kFreshRows[1], kFreshRows[0], kFreshRows[2], kFreshRows[3],
-                                                     kFreshRows[4], kFreshRows[5]}
+        QTest::newRow("grade column") << QList<int>{2} << QStringList{kFreshRows[1], kFreshRows[0], kFreshRows[2],
+                                                                      kFreshRows[3], kFreshRows[4], kFreshRows[5]}
                                       << QList<int>{-1, -1, -1, -1, -1};
     }
 
@@ -272,8 +278,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("own");
-        QTest::newRow("delivered entry") << 1 << "HCl" << "Saltsyra" << false;
-        QTest::newRow("own entry") << 2 << "NaOH" << "Natronlut" << true;
+        QTest::newRow("delivered entry") << 1 << "HCl"
+                                         << "Saltsyra" << false;
+        QTest::newRow("own entry") << 2 << "NaOH"
+                                   << "Natronlut" << true;
     }
 
     void headerBoxesShowTheRow()
@@ -298,16 +306,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("description");
 
-        QTest::newRow("English interface opens in English") << "LangEN.ini" << -1
-            << QStringList{"Hydrochloric acid", "Muriatic acid", "Corrosive"} << "Carbon steel - metal (Metall)";
-        QTest::newRow("Swedish interface opens in Swedish") << "LangSE.ini" << -1
-            << QStringList{"Saltsyra", "Muriatsyra", "Frätande"} << "Kolstål (Metall)";
-        QTest::newRow("German option") << "LangSE.ini" << 1
-            << QStringList{"Salzsäure", "Muriatsäure", "Ätzend"} << "Kolstål (Metall)";
-        QTest::newRow("English option under Swedish") << "LangSE.ini" << 0
-            << QStringList{"Hydrochloric acid", "Muriatic acid", "Corrosive"} << "Kolstål (Metall)";
-        QTest::newRow("back to Swedish under English") << "LangEN.ini" << 2
-            << QStringList{"Saltsyra", "Muriatsyra", "Frätande"} << "Carbon steel - metal (Metall)";
+        QTest::newRow("English interface opens in English")
+            << "LangEN.ini" << -1 << QStringList{"Hydrochloric acid", "Muriatic acid", "Corrosive"}
+            << "Carbon steel - metal (Metall)";
+        QTest::newRow("Swedish interface opens in Swedish")
+            << "LangSE.ini" << -1 << QStringList{"Saltsyra", "Muriatsyra", "Frätande"} << "Kolstål (Metall)";
+        QTest::newRow("German option") << "LangSE.ini" << 1 << QStringList{"Salzsäure", "Muriatsäure", "Ätzend"}
+                                       << "Kolstål (Metall)";
+        QTest::newRow("English option under Swedish")
+            << "LangSE.ini" << 0 << QStringList{"Hydrochloric acid", "Muriatic acid", "Corrosive"}
+            << "Kolstål (Metall)";
+        QTest::newRow("back to Swedish under English")
+            << "LangEN.ini" << 2 << QStringList{"Saltsyra", "Muriatsyra", "Frätande"}
+            << "Carbon steel - metal (Metall)";
     }
 
     void dataLanguageRebindsTheBoxesOnly()
@@ -335,8 +346,9 @@ private Q_SLOTS:
     {
         prepare();
         open(1, true);
-        QCOMPARE(ui()->chkFilter->toolTip(), QStringLiteral("Bara de material som är valda i Inställningar visas. "
-                                                           "Klicka för att visa alla material."));
+        QCOMPARE(ui()->chkFilter->toolTip(),
+                 QStringLiteral("Bara de material som är valda i Inställningar visas. "
+                                "Klicka för att visa alla material."));
         QCOMPARE(view->focusWidget(), ui()->cboConc);
         QCOMPARE(ui()->cboConc->currentText(), QStringLiteral("(Alla koncentrationer)"));
         QCOMPARE(ui()->cboTemp->currentText(), QStringLiteral("(Alla)"));
@@ -351,9 +363,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("shownMaterials");
 
         // A Zink grade added after opening appears only if the list is rebuilt.
-        QTest::newRow("nothing hidden: no rebuild") << "" << " Inget filter " << 7 << 7 << 7;
-        QTest::newRow("a material hidden: rebuilds")
-            << "UPDATE Metal SET Med = 0 WHERE ID = 3" << " Filter aktivt " << 6 << 8 << 6;
+        QTest::newRow("nothing hidden: no rebuild") << ""
+                                                    << " Inget filter " << 7 << 7 << 7;
+        QTest::newRow("a material hidden: rebuilds") << "UPDATE Metal SET Med = 0 WHERE ID = 3"
+                                                     << " Filter aktivt " << 6 << 8 << 6;
     }
 
     void filterToggle()
@@ -372,8 +385,9 @@ private Q_SLOTS:
 
         ui()->chkFilter->click();
         QCOMPARE(ui()->chkFilter->text(), QStringLiteral("Visa valda material"));
-        QCOMPARE(ui()->chkFilter->toolTip(), QStringLiteral("Alla material visas. Klicka för att bara visa de material "
-                                                           "som är valda i Inställningar."));
+        QCOMPARE(ui()->chkFilter->toolTip(),
+                 QStringLiteral("Alla material visas. Klicka för att bara visa de material "
+                                "som är valda i Inställningar."));
         QCOMPARE(list()->itemCount(), allMaterials);
 
         ui()->chkFilter->click();
@@ -387,8 +401,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("combo");
         QTest::addColumn<QString>("message");
-        QTest::newRow("concentration") << "cboConc" << "Välj en koncentration.";
-        QTest::newRow("temperature") << "cboTemp" << "Välj en temperatur.";
+        QTest::newRow("concentration") << "cboConc"
+                                       << "Välj en koncentration.";
+        QTest::newRow("temperature") << "cboTemp"
+                                     << "Välj en temperatur.";
     }
 
     void missingStepChoiceIsReported()
@@ -546,8 +562,8 @@ private Q_SLOTS:
             stop = next;
         } while (stop != first && stops.size() < 40);
         QCOMPARE(stop, first);
-        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char(' ')) + QStringLiteral(" of ")
-                                                + stops.join(QLatin1Char(' '))));
+        QVERIFY2(unmarked.isEmpty(),
+                 qPrintable(unmarked.join(QLatin1Char(' ')) + QStringLiteral(" of ") + stops.join(QLatin1Char(' '))));
     }
 
     void closingForgetsTheChemical()

@@ -49,10 +49,14 @@ class FrmMainTest : public QObject {
             " NoteGE, Formula, Egen, Med) VALUES"
             " (1, 'Ättiksyra', 'Acetic acid', 'Essigsäure', 'Ättika', NULL, NULL, NULL, NULL, NULL, 'CH3COOH', 0, -1),"
             " (2, 'Bensin', 'Petrol', 'Benzin', NULL, 'Gasoline', NULL, NULL, NULL, NULL, NULL, -1, -1),"
-            " (3, 'Salpetersyra', 'Nitric acid', 'Salpetersäure', NULL, NULL, NULL, 'Oxiderande', NULL, NULL, 'HNO3', 0, -1),"
-            " (4, 'Kungsvatten', 'Aqua regia', 'Königswasser', NULL, NULL, NULL, NULL, NULL, 'Nur hier', 'HNO3\u20133HCl', 0, -1),"
-            " (5, 'Natronlut', 'Caustic soda', 'Natronlauge', 'O''Brien-lut', NULL, NULL, NULL, NULL, NULL, 'NaOH', 0, -1),"
-            " (6, 'Svavelsyra', 'Sulphuric acid', 'Schwefelsäure', NULL, NULL, NULL, NULL, 'Vitriol oil', NULL, 'H2SO4', 0, -1)"));
+            " (3, 'Salpetersyra', 'Nitric acid', 'Salpetersäure', NULL, NULL, NULL, 'Oxiderande', NULL, NULL, 'HNO3', "
+            "0, -1),"
+            " (4, 'Kungsvatten', 'Aqua regia', 'Königswasser', NULL, NULL, NULL, NULL, NULL, 'Nur hier', "
+            "'HNO3\u20133HCl', 0, -1),"
+            " (5, 'Natronlut', 'Caustic soda', 'Natronlauge', 'O''Brien-lut', NULL, NULL, NULL, NULL, NULL, 'NaOH', 0, "
+            "-1),"
+            " (6, 'Svavelsyra', 'Sulphuric acid', 'Schwefelsäure', NULL, NULL, NULL, NULL, 'Vitriol oil', NULL, "
+            "'H2SO4', 0, -1)"));
         recorder = std::make_unique<RecordingPlatform>();
         window = std::make_unique<frmMain>();
         window->show();
@@ -109,7 +113,8 @@ private Q_SLOTS:
         QCOMPARE(list->columnText(0), TextTillAndra(QStringLiteral("R0034")));
         QCOMPARE(list->columnText(1), TextTillAndra(QStringLiteral("R0031")));
         const auto* own = list->findItemByKey(QStringLiteral("K2"));
-        QCOMPARE(own->text(0), QStringLiteral("Bensin") + TextTillAndra(QStringLiteral("R0057")) + QStringLiteral("   "));
+        QCOMPARE(own->text(0),
+                 QStringLiteral("Bensin") + TextTillAndra(QStringLiteral("R0057")) + QStringLiteral("   "));
         QCOMPARE(own->text(1), QString()); // no formula stored: listed all the same
         QCOMPARE(list->findItemByKey(QStringLiteral("K4"))->text(1), QStringLiteral("HNO3-3HCl"));
         QCOMPARE(list->findItemByKey(QStringLiteral("K1"))->text(0), QStringLiteral("Ättiksyra"));
@@ -122,9 +127,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Swedish") << "" << "Svavelsyra";
-        QTest::newRow("English") << "LangEN.ini" << "Sulphuric acid";
-        QTest::newRow("other language lists English names") << "other" << "Sulphuric acid";
+        QTest::newRow("Swedish") << ""
+                                 << "Svavelsyra";
+        QTest::newRow("English") << "LangEN.ini"
+                                 << "Sulphuric acid";
+        QTest::newRow("other language lists English names") << "other"
+                                                            << "Sulphuric acid";
     }
 
     void namesByLanguage()
@@ -247,7 +255,8 @@ private Q_SLOTS:
         const QPoint buttonPos = ui()->cmdSok->pos();
         window->resize(TwipsToPixelsX(12000), TwipsToPixelsY(9000));
         QTRY_VERIFY(list->width() > TwipsToPixelsX(5175));
-        QVERIFY(qAbs(PixelsToTwipsX(list->width()) - (PixelsToTwipsX(window->frameGeometry().width()) - 1200 - 200)) <= 30);
+        QVERIFY(qAbs(PixelsToTwipsX(list->width()) - (PixelsToTwipsX(window->frameGeometry().width()) - 1200 - 200))
+                <= 30);
         QCOMPARE(list->pos(), listPos);
         QCOMPARE(ui()->cmdSok->pos(), buttonPos);
         const QSize before = list->size();

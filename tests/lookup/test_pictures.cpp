@@ -29,8 +29,7 @@ private Q_SLOTS:
                                          << QSize(16, 16);
         QTest::newRow("formula header") << std::function<QPixmap()>([] { return HeaderPicture(true); })
                                         << QSize(16, 16);
-        QTest::newRow("ascending mark") << std::function<QPixmap()>([] { return SortMarkPicture(0); })
-                                        << QSize(16, 16);
+        QTest::newRow("ascending mark") << std::function<QPixmap()>([] { return SortMarkPicture(0); }) << QSize(16, 16);
         QTest::newRow("descending mark") << std::function<QPixmap()>([] { return SortMarkPicture(1); })
                                          << QSize(16, 16);
         QTest::newRow("update window") << std::function<QPixmap()>([] {

@@ -160,25 +160,29 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
 
         QTest::newRow("design grades, all steps: shown temperatures and materials only")
-            << "" << "+-0" << qint64(-1) << qint64(-1) << false
-            << QStringList{"Koppar|0|-1|1", "Stål|+|1|1", "Stål|-|2|2"};
+            << ""
+            << "+-0" << qint64(-1) << qint64(-1) << false << QStringList{"Koppar|0|-1|1", "Stål|+|1|1", "Stål|-|2|2"};
         QTest::newRow("no grade box: every stored value, deleted and hidden concentrations too")
-            << "" << "" << qint64(-1) << qint64(-1) << false
+            << ""
+            << "" << qint64(-1) << qint64(-1) << false
             << QStringList{"Koppar|0|-1|1", "Stål| |9|1", "Stål|+|1|1", "Stål|-|2|2", "Stål|X|3|1"};
-        QTest::newRow("blank grade alone") << "" << "b" << qint64(-1) << qint64(-1) << false
-                                           << QStringList{"Stål| |9|1"};
+        QTest::newRow("blank grade alone") << ""
+                                           << "b" << qint64(-1) << qint64(-1) << false << QStringList{"Stål| |9|1"};
         QTest::newRow("one concentration leaves out the all-concentrations grade")
-            << "" << "" << qint64(1) << qint64(-1) << false << QStringList{"Stål|+|1|1"};
-        QTest::newRow("one temperature") << "" << "" << qint64(-1) << qint64(2) << false
-                                         << QStringList{"Stål|-|2|2"};
+            << ""
+            << "" << qint64(1) << qint64(-1) << false << QStringList{"Stål|+|1|1"};
+        QTest::newRow("one temperature") << ""
+                                         << "" << qint64(-1) << qint64(2) << false << QStringList{"Stål|-|2|2"};
         QTest::newRow("hidden material while all materials are asked for")
-            << "" << "+" << qint64(1) << qint64(1) << true << QStringList{"Stål|+|1|1", "Zink|+|1|1"};
-        QTest::newRow("no temperature shown: nothing") << "UPDATE Temp SET Med = 0" << "" << qint64(-1)
-                                                       << qint64(-1) << true << QStringList{};
-        QTest::newRow("every metal hidden: nothing") << "UPDATE Metal SET Med = 0" << "" << qint64(-1)
-                                                     << qint64(-1) << false << QStringList{};
+            << ""
+            << "+" << qint64(1) << qint64(1) << true << QStringList{"Stål|+|1|1", "Zink|+|1|1"};
+        QTest::newRow("no temperature shown: nothing") << "UPDATE Temp SET Med = 0"
+                                                       << "" << qint64(-1) << qint64(-1) << true << QStringList{};
+        QTest::newRow("every metal hidden: nothing") << "UPDATE Metal SET Med = 0"
+                                                     << "" << qint64(-1) << qint64(-1) << false << QStringList{};
         QTest::newRow("every metal hidden, all materials asked for")
-            << "UPDATE Metal SET Med = 0" << "+-0" << qint64(-1) << qint64(-1) << true
+            << "UPDATE Metal SET Med = 0"
+            << "+-0" << qint64(-1) << qint64(-1) << true
             << QStringList{"Koppar|0|-1|1", "Stål|+|1|1", "Stål|-|2|2", "Zink|+|1|1"};
     }
 
@@ -309,14 +313,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<qint64>("id");
         QTest::addColumn<QString>("text");
-        QTest::newRow("concentration, Swedish") << "SE" << "GetConc" << qint64(1) << "10%";
-        QTest::newRow("concentration, English") << "EN" << "GetConc" << qint64(1) << "10 %";
-        QTest::newRow("concentration, another language") << "DE" << "GetConc" << qint64(2) << "5 %";
-        QTest::newRow("all concentrations") << "SE" << "GetConc" << qint64(-1) << "";
-        QTest::newRow("deleted concentration") << "SE" << "GetConc" << qint64(9) << "";
-        QTest::newRow("temperature") << "EN" << "GetTemp" << qint64(2) << "100ºC";
-        QTest::newRow("hidden temperature still has its text") << "SE" << "GetTemp" << qint64(3) << "60ºC";
-        QTest::newRow("missing temperature") << "SE" << "GetTemp" << qint64(99) << "";
+        QTest::newRow("concentration, Swedish") << "SE"
+                                                << "GetConc" << qint64(1) << "10%";
+        QTest::newRow("concentration, English") << "EN"
+                                                << "GetConc" << qint64(1) << "10 %";
+        QTest::newRow("concentration, another language") << "DE"
+                                                         << "GetConc" << qint64(2) << "5 %";
+        QTest::newRow("all concentrations") << "SE"
+                                            << "GetConc" << qint64(-1) << "";
+        QTest::newRow("deleted concentration") << "SE"
+                                               << "GetConc" << qint64(9) << "";
+        QTest::newRow("temperature") << "EN"
+                                     << "GetTemp" << qint64(2) << "100ºC";
+        QTest::newRow("hidden temperature still has its text") << "SE"
+                                                               << "GetTemp" << qint64(3) << "60ºC";
+        QTest::newRow("missing temperature") << "SE"
+                                             << "GetTemp" << qint64(99) << "";
     }
 
     void stepTexts()
@@ -334,9 +346,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("ids");
-        QTest::newRow("two shown") << "" << "1, 2";
-        QTest::newRow("one shown") << "UPDATE Temp SET Med = 0 WHERE ID = 1" << "2";
-        QTest::newRow("none shown") << "UPDATE Temp SET Med = 0" << "";
+        QTest::newRow("two shown") << ""
+                                   << "1, 2";
+        QTest::newRow("one shown") << "UPDATE Temp SET Med = 0 WHERE ID = 1"
+                                   << "2";
+        QTest::newRow("none shown") << "UPDATE Temp SET Med = 0"
+                                    << "";
     }
 
     void shownTemperatures()
@@ -358,21 +373,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("temperatures");
 
         // Concentrations by text ("10%" before "5%"), temperatures by ID.
-        QTest::newRow("Swedish") << "SE" << "" << 1
-                                 << QStringList{"(Alla koncentrationer)|-1", "10%|1", "5%|2", "50%|4"}
+        QTest::newRow("Swedish") << "SE"
+                                 << "" << 1 << QStringList{"(Alla koncentrationer)|-1", "10%|1", "5%|2", "50%|4"}
                                  << QStringList{"(Alla)|-1", "20|1", "100ºC|2"};
-        QTest::newRow("English") << "EN" << "" << 1
-                                 << QStringList{"(All concentrations)|-1", "10 %|1", "5 %|2", "50 %|4"}
+        QTest::newRow("English") << "EN"
+                                 << "" << 1 << QStringList{"(All concentrations)|-1", "10 %|1", "5 %|2", "50 %|4"}
                                  << QStringList{"(All)|-1", "20|1", "100ºC|2"};
-        QTest::newRow("only grades for all concentrations") << "SE" << "" << 3
-                                                             << QStringList{"(Gäller alla koncentrationer)|-1"}
-                                                             << QStringList{"(Alla)|-1", "20|1"};
-        QTest::newRow("no temperature shown") << "SE" << "UPDATE Temp SET Med = 0" << 1
-                                              << QStringList{"(Alla koncentrationer)|-1", "10%|1", "5%|2", "50%|4"}
-                                              << QStringList{"(Alla)|-1"};
-        QTest::newRow("chemical without grades") << "SE" << "" << 42
-                                                 << QStringList{"(Gäller alla koncentrationer)|-1"}
-                                                 << QStringList{"(Alla)|-1"};
+        QTest::newRow("only grades for all concentrations")
+            << "SE"
+            << "" << 3 << QStringList{"(Gäller alla koncentrationer)|-1"} << QStringList{"(Alla)|-1", "20|1"};
+        QTest::newRow("no temperature shown")
+            << "SE"
+            << "UPDATE Temp SET Med = 0" << 1 << QStringList{"(Alla koncentrationer)|-1", "10%|1", "5%|2", "50%|4"}
+            << QStringList{"(Alla)|-1"};
+        QTest::newRow("chemical without grades")
+            << "SE"
+            << "" << 42 << QStringList{"(Gäller alla koncentrationer)|-1"} << QStringList{"(Alla)|-1"};
     }
 
     void stepLists()
@@ -415,8 +431,8 @@ private Q_SLOTS:
             << "DROP TABLE Misc" << int(MaterialGroup::Misc)
             << QStringList{"GetValdaMaterial in Module mMain", "GetMiscRs in Form frmChemical"} << false;
         // The shown temperatures come back empty, which matches no row.
-        QTest::newRow("temperature table missing") << "DROP TABLE Temp" << int(MaterialGroup::Tight)
-                                                   << QStringList{"GetAllaTemp in Form frmChemical"} << true;
+        QTest::newRow("temperature table missing")
+            << "DROP TABLE Temp" << int(MaterialGroup::Tight) << QStringList{"GetAllaTemp in Form frmChemical"} << true;
     }
 
     void failuresAreReported()

@@ -17,8 +17,8 @@
 #include "maintenance/frmUTight.h"
 #include "platform/ListView.h"
 #include "settings/frmInstallningar.h"
-#include "texts/frmLang.h"
 #include "texts/Texter.h"
+#include "texts/frmLang.h"
 #include "update/frmUPD.h"
 
 #include <QLabel>
@@ -47,8 +47,10 @@ struct WindowCase {
 Opener chemicalSortedBy(int column)
 {
     return [column]() -> std::unique_ptr<QWidget> {
-        frmChemical::setNyckel(SqlValue(QStringLiteral(
-            "SELECT ID FROM Chemical ORDER BY length(NickNameSE) + length(NickNameEN) DESC LIMIT 1")).toInt());
+        frmChemical::setNyckel(
+            SqlValue(
+                QStringLiteral("SELECT ID FROM Chemical ORDER BY length(NickNameSE) + length(NickNameEN) DESC LIMIT 1"))
+                .toInt());
         auto view = std::make_unique<frmChemical>();
         view->show();
         auto* list = view->findChild<ListView*>(QStringLiteral("lvwMaterial"));
@@ -60,8 +62,7 @@ Opener chemicalSortedBy(int column)
 
 // A record editor with a row shown, in view mode or, where Add has put
 // the Save and Cancel buttons in place, in edit mode.
-template <class Editor>
-Opener editor(bool adding)
+template <class Editor> Opener editor(bool adding)
 {
     return [adding]() -> std::unique_ptr<QWidget> {
         auto window = std::make_unique<Editor>();
@@ -131,9 +132,10 @@ const WindowCase kWindows[] = {
      [] {
          auto window = std::make_unique<frmUPD>();
          window->show();
-         const QString name = SqlValue(QStringLiteral("SELECT NameSE FROM Chemical ORDER BY length(NameSE) DESC LIMIT 1"));
-         window->findChild<QLabel*>(QStringLiteral("lblPost"))->setText(TextTillAndra(QStringLiteral("R0034"))
-                                                                        + QStringLiteral(": ") + name);
+         const QString name =
+             SqlValue(QStringLiteral("SELECT NameSE FROM Chemical ORDER BY length(NameSE) DESC LIMIT 1"));
+         window->findChild<QLabel*>(QStringLiteral("lblPost"))
+             ->setText(TextTillAndra(QStringLiteral("R0034")) + QStringLiteral(": ") + name);
          window->findChild<QLabel*>(QStringLiteral("lblInfo"))->show();
          return std::unique_ptr<QWidget>(std::move(window));
      }},

@@ -25,7 +25,8 @@ const char* const kFixture[] = {
     "INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, ConcentrationDE, Egen, Med) VALUES"
     " (1, '10%', '10 %', '10 %', 0, -1), (2, 'Koncentrerad', '  ', NULL, -1, -1),"
     " (3, 'Utspädd', NULL, NULL, 0, -1), (4, 'Mättad', 'Saturated', 'Gesättigt', -1, -1)",
-    "INSERT INTO relMetal (ChemID, ConcID, TempID, MetalID, TheValue, Egen) VALUES (1, 4, 1, 1, '+', 0), (1, 1, 1, 1, '+', 0)",
+    "INSERT INTO relMetal (ChemID, ConcID, TempID, MetalID, TheValue, Egen) VALUES (1, 4, 1, 1, '+', 0), (1, 1, 1, 1, "
+    "'+', 0)",
     "INSERT INTO relPlast (ChemID, ConcID, TempID, PlastID, TheValue, Egen) VALUES (1, 4, 1, 1, '0', -1)",
     "INSERT INTO relTight (ChemID, ConcID, TempID, TightID, TheValue, Egen) VALUES (2, 4, 1, 1, '-', 0)",
     "INSERT INTO relMisc (ChemID, ConcID, TempID, MiscID, TheValue, Egen) VALUES (1, 4, 2, 1, '+', 0)",
@@ -97,7 +98,8 @@ private Q_SLOTS:
                                  << QStringList{"Beskrivning SE:", "Beskrivning EN:", "Beskrivning DE:"};
         QTest::newRow("English") << "English" << QString()
                                  << QStringList{"Description SE:", "Description EN:", "Description DE:"};
-        QTest::newRow("no colon: its last letter goes") << "Svenska" << "Text" << QStringList{"Tex SE:", "Tex EN:", "Tex DE:"};
+        QTest::newRow("no colon: its last letter goes") << "Svenska"
+                                                        << "Text" << QStringList{"Tex SE:", "Tex EN:", "Tex DE:"};
     }
 
     void theFieldLabelsAreBuiltFromTheDescriptionText()
@@ -129,15 +131,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("action"); // "", "save" or "delete"
         QTest::addColumn<QStringList>("list");
-        QTest::newRow("Svenska") << "Svenska" << "" << QStringList{"10%", "Koncentrerad", "Mättad", "Utspädd"};
-        QTest::newRow("Svenska, after Save") << "Svenska" << "save" << QStringList{"10%", "Koncentrerad", "Mättad", "Utspädd"};
+        QTest::newRow("Svenska") << "Svenska"
+                                 << "" << QStringList{"10%", "Koncentrerad", "Mättad", "Utspädd"};
+        QTest::newRow("Svenska, after Save") << "Svenska"
+                                             << "save" << QStringList{"10%", "Koncentrerad", "Mättad", "Utspädd"};
         QTest::newRow("English: missing and blank fall back, first")
-            << "English" << "" << QStringList{"Utspädd", "Koncentrerad", "10 %", "Saturated"};
+            << "English"
+            << "" << QStringList{"Utspädd", "Koncentrerad", "10 %", "Saturated"};
         QTest::newRow("English, after Save: Swedish texts, English order")
-            << "English" << "save" << QStringList{"Utspädd", "Koncentrerad", "10%", "Mättad"};
-        QTest::newRow("English, after Delete") << "English" << "delete" << QStringList{"Utspädd", "10%", "Mättad"};
+            << "English"
+            << "save" << QStringList{"Utspädd", "Koncentrerad", "10%", "Mättad"};
+        QTest::newRow("English, after Delete") << "English"
+                                               << "delete" << QStringList{"Utspädd", "10%", "Mättad"};
         QTest::newRow("another language as English")
-            << "Deutsch" << "" << QStringList{"Utspädd", "Koncentrerad", "10 %", "Saturated"};
+            << "Deutsch"
+            << "" << QStringList{"Utspädd", "Koncentrerad", "10 %", "Saturated"};
     }
 
     void theListFollowsTheLanguageUntilRefreshed()
@@ -181,15 +189,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("equal, other letter case") << "" << "KONCENTRERAD" << true;
-        QTest::newRow("equal, national letters in another case") << "" << "MÄTTAD" << true;
-        QTest::newRow("part of a stored one") << "" << "Koncentr" << false;
-        QTest::newRow("containing a stored one") << "" << "10%ig" << false;
-        QTest::newRow("percent is no wildcard") << "" << "%" << false;
-        QTest::newRow("empty, no empty text stored") << "" << "" << false;
-        QTest::newRow("empty, an empty text stored")
-            << "INSERT INTO Conc (ID, ConcentrationSE) VALUES (9, '')" << "" << true;
-        QTest::newRow("the English text is not tested") << "" << "Saturated" << false;
+        QTest::newRow("equal, other letter case") << ""
+                                                  << "KONCENTRERAD" << true;
+        QTest::newRow("equal, national letters in another case") << ""
+                                                                 << "MÄTTAD" << true;
+        QTest::newRow("part of a stored one") << ""
+                                              << "Koncentr" << false;
+        QTest::newRow("containing a stored one") << ""
+                                                 << "10%ig" << false;
+        QTest::newRow("percent is no wildcard") << ""
+                                                << "%" << false;
+        QTest::newRow("empty, no empty text stored") << ""
+                                                     << "" << false;
+        QTest::newRow("empty, an empty text stored") << "INSERT INTO Conc (ID, ConcentrationSE) VALUES (9, '')"
+                                                     << "" << true;
+        QTest::newRow("the English text is not tested") << ""
+                                                        << "Saturated" << false;
     }
 
     void onlyAnEqualSwedishTextIsADuplicate()
@@ -209,9 +224,10 @@ private Q_SLOTS:
         QCOMPARE(recorder->boxTexts(), refused ? QStringList{TextTillAndra(QStringLiteral("R0066"))} : QStringList());
         QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Conc")).toInt(), before.toInt() + (refused ? 0 : 1));
         if (!refused)
-            QCOMPARE(SqlValue(QStringLiteral("SELECT ConcentrationSE || '|' || ConcentrationEN || '|' || "
-                                             "ConcentrationDE || '|' || Egen || '|' || Med FROM Conc ORDER BY ID DESC")),
-                     typed + QStringLiteral("|New||-1|-1"));
+            QCOMPARE(
+                SqlValue(QStringLiteral("SELECT ConcentrationSE || '|' || ConcentrationEN || '|' || "
+                                        "ConcentrationDE || '|' || Egen || '|' || Med FROM Conc ORDER BY ID DESC")),
+                typed + QStringLiteral("|New||-1|-1"));
     }
 
     void editAndDeleteRights_data()
@@ -293,8 +309,8 @@ private Q_SLOTS:
     {
         prepare();
         open();
-        const QStringList order{"lstConc", "txtFields_1", "cmdAdd", "cmdUpdate", "cmdCancel", "cmdEdit",
-                                "cmdDelete", "cmdClose", "cmdRefresh", "txtFields_2", "txtFields_3"};
+        const QStringList order{"lstConc",   "txtFields_1", "cmdAdd",     "cmdUpdate",   "cmdCancel",  "cmdEdit",
+                                "cmdDelete", "cmdClose",    "cmdRefresh", "txtFields_2", "txtFields_3"};
         QStringList chain;
         QWidget* w = window->form()->lstConc;
         do {

@@ -44,9 +44,12 @@ const char* const kFixture[] = {
     // and one grade of Svavelsyra in each group.
     "INSERT INTO relMetal (ChemID, ConcID, TempID, MetalID, TheValue, Egen) VALUES"
     " (2, 1, 1, 1, '+', 0), (2, -1, 1, 2, '0', -1), (1, 1, 1, 1, '+', 0)",
-    "INSERT INTO relPlast (ChemID, ConcID, TempID, PlastID, TheValue, Egen) VALUES (2, 1, 1, 1, '-', -1), (1, 1, 1, 1, '+', 0)",
-    "INSERT INTO relTight (ChemID, ConcID, TempID, TightID, TheValue, Egen) VALUES (2, 1, 1, 1, '0', 0), (1, 1, 1, 1, '+', 0)",
-    "INSERT INTO relMisc (ChemID, ConcID, TempID, MiscID, TheValue, Egen) VALUES (2, -1, 2, 1, '+', 0), (1, 1, 1, 1, '+', 0)",
+    "INSERT INTO relPlast (ChemID, ConcID, TempID, PlastID, TheValue, Egen) VALUES (2, 1, 1, 1, '-', -1), (1, 1, 1, 1, "
+    "'+', 0)",
+    "INSERT INTO relTight (ChemID, ConcID, TempID, TightID, TheValue, Egen) VALUES (2, 1, 1, 1, '0', 0), (1, 1, 1, 1, "
+    "'+', 0)",
+    "INSERT INTO relMisc (ChemID, ConcID, TempID, MiscID, TheValue, Egen) VALUES (2, -1, 2, 1, '+', 0), (1, 1, 1, 1, "
+    "'+', 0)",
 };
 
 const char* const kGradeTables[] = {"relMetal", "relPlast", "relTight", "relMisc"};
@@ -56,20 +59,21 @@ QString gradesOf(int chemId)
 {
     QStringList counts;
     for (const char* table : kGradeTables)
-        counts << SqlValue(QStringLiteral("SELECT count(*) FROM %1 WHERE ChemID = %2").arg(QLatin1String(table)).arg(chemId));
+        counts << SqlValue(
+            QStringLiteral("SELECT count(*) FROM %1 WHERE ChemID = %2").arg(QLatin1String(table)).arg(chemId));
     return counts.join(QLatin1Char(' '));
 }
 
 // Every column that the editor writes, in the order of its fields.
 QString chemicalRow(const QString& where)
 {
-    return SqlValue(QStringLiteral(
-                        "SELECT ifnull(Formula, '<null>') || '|' || ifnull(NameSE, '<null>') || '|' || ifnull(NameEN, "
-                        "'<null>') || '|' || ifnull(NameGE, '<null>') || '|' || ifnull(NoteSE, '<null>') || '|' || "
-                        "ifnull(NoteEN, '<null>') || '|' || ifnull(NoteGE, '<null>') || '|' || ifnull(NickNameGE, "
-                        "'<null>') || '|' || ifnull(NickNameEN, '<null>') || '|' || ifnull(NickNameSE, '<null>') || "
-                        "'|' || Egen || '|' || Med FROM Chemical WHERE ")
-                    + where);
+    return SqlValue(
+        QStringLiteral("SELECT ifnull(Formula, '<null>') || '|' || ifnull(NameSE, '<null>') || '|' || ifnull(NameEN, "
+                       "'<null>') || '|' || ifnull(NameGE, '<null>') || '|' || ifnull(NoteSE, '<null>') || '|' || "
+                       "ifnull(NoteEN, '<null>') || '|' || ifnull(NoteGE, '<null>') || '|' || ifnull(NickNameGE, "
+                       "'<null>') || '|' || ifnull(NickNameEN, '<null>') || '|' || ifnull(NickNameSE, '<null>') || "
+                       "'|' || Egen || '|' || Med FROM Chemical WHERE ")
+        + where);
 }
 
 // Runs written as text: "_" marks a subscript, "^" a superscript.
@@ -77,7 +81,9 @@ QString describe(const Rtf::Runs& runs)
 {
     QStringList parts;
     for (const Rtf::Run& run : runs) {
-        const char* mark = run.format.script == Rtf::Script::Sub ? "_" : run.format.script == Rtf::Script::Super ? "^" : "";
+        const char* mark = run.format.script == Rtf::Script::Sub ? "_"
+            : run.format.script == Rtf::Script::Super            ? "^"
+                                                                 : "";
         parts << QLatin1String(mark) + run.text;
     }
     return parts.join(QLatin1Char(' '));
@@ -177,14 +183,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("action"); // "", "save" or "delete"
         QTest::addColumn<QStringList>("list");
-        QTest::newRow("Svenska") << "Svenska" << "" << QStringList{"Aceton", "Bensin", "Svavelsyra", "Ättiksyra"};
+        QTest::newRow("Svenska") << "Svenska"
+                                 << "" << QStringList{"Aceton", "Bensin", "Svavelsyra", "Ättiksyra"};
         QTest::newRow("English: missing and blank names fall back")
-            << "English" << "" << QStringList{"Ättiksyra", "Bensin", "Acetone", "Sulphuric acid"};
+            << "English"
+            << "" << QStringList{"Ättiksyra", "Bensin", "Acetone", "Sulphuric acid"};
         QTest::newRow("English, after Save: Swedish names, English order")
-            << "English" << "save" << QStringList{"Ättiksyra", "Bensin", "Aceton", "Svavelsyra"};
-        QTest::newRow("English, after Delete") << "English" << "delete" << QStringList{"Ättiksyra", "Aceton", "Svavelsyra"};
+            << "English"
+            << "save" << QStringList{"Ättiksyra", "Bensin", "Aceton", "Svavelsyra"};
+        QTest::newRow("English, after Delete") << "English"
+                                               << "delete" << QStringList{"Ättiksyra", "Aceton", "Svavelsyra"};
         QTest::newRow("another language as English")
-            << "Deutsch" << "" << QStringList{"Ättiksyra", "Bensin", "Acetone", "Sulphuric acid"};
+            << "Deutsch"
+            << "" << QStringList{"Ättiksyra", "Bensin", "Acetone", "Sulphuric acid"};
     }
 
     void theListShowsTheEnglishNameOrTheSwedishOne()
@@ -217,8 +228,9 @@ private Q_SLOTS:
         prepare(QStringLiteral("English"));
         EditorDriver d = open();
         QVERIFY(d.select(QStringLiteral("Sulphuric acid")));
-        QCOMPARE(d.fieldTexts(10), (QStringList{"H2SO4", "Svavelsyra", "Sulphuric acid", "Schwefelsäure", "Konc.",
-                                                 "Conc.", "Konz.", "Vitriolöl", "Oil of vitriol", "Vitriol"}));
+        QCOMPARE(d.fieldTexts(10),
+                 (QStringList{"H2SO4", "Svavelsyra", "Sulphuric acid", "Schwefelsäure", "Konc.", "Conc.", "Konz.",
+                              "Vitriolöl", "Oil of vitriol", "Vitriol"}));
         QCOMPARE(d.field(0)->text(), QStringLiteral("1"));
         for (int hidden : {0, 1, 11})
             QVERIFY(d.field(hidden)->isHidden());
@@ -231,15 +243,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("equal, other letter case") << "" << "SVAVELSYRA" << true;
-        QTest::newRow("equal, national letters in another case") << "" << "äTTIKSYRA" << true;
-        QTest::newRow("part of a stored name") << "" << "Svavel" << false;
-        QTest::newRow("containing a stored name") << "" << "Bensinblandning" << false;
-        QTest::newRow("a quote is only a letter") << "" << "Bensin' OR '1'='1" << false;
-        QTest::newRow("the English name is not tested") << "" << "Acetone" << false;
-        QTest::newRow("empty, only missing names stored")
-            << "INSERT INTO Chemical (ID, NameSE) VALUES (9, NULL)" << "" << false;
-        QTest::newRow("empty, an empty name stored") << "INSERT INTO Chemical (ID, NameSE) VALUES (9, '')" << "" << true;
+        QTest::newRow("equal, other letter case") << ""
+                                                  << "SVAVELSYRA" << true;
+        QTest::newRow("equal, national letters in another case") << ""
+                                                                 << "äTTIKSYRA" << true;
+        QTest::newRow("part of a stored name") << ""
+                                               << "Svavel" << false;
+        QTest::newRow("containing a stored name") << ""
+                                                  << "Bensinblandning" << false;
+        QTest::newRow("a quote is only a letter") << ""
+                                                  << "Bensin' OR '1'='1" << false;
+        QTest::newRow("the English name is not tested") << ""
+                                                        << "Acetone" << false;
+        QTest::newRow("empty, only missing names stored") << "INSERT INTO Chemical (ID, NameSE) VALUES (9, NULL)"
+                                                          << "" << false;
+        QTest::newRow("empty, an empty name stored") << "INSERT INTO Chemical (ID, NameSE) VALUES (9, '')"
+                                                     << "" << true;
     }
 
     void onlyAnEqualSwedishNameIsADuplicate()
@@ -271,13 +290,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("national first letter") << "add" << 2 << "åttiksyra, ren" << "Åttiksyra, ren";
-        QTest::newRow("the rest keeps its case") << "add" << 2 << "éTHER pH" << "ÉTHER pH";
-        QTest::newRow("empty") << "add" << 2 << "" << "";
-        QTest::newRow("no upper case to the first character") << "add" << 2 << "1-butanol" << "1-butanol";
-        QTest::newRow("beyond the basic plane") << "add" << 2 << QString::fromUcs4(U"\U00010428x") << QString::fromUcs4(U"\U00010400x");
-        QTest::newRow("another field is left as typed") << "add" << 3 << "acetone" << "acetone";
-        QTest::newRow("view mode too") << "view" << 2 << "svavelsyra" << "Svavelsyra";
+        QTest::newRow("national first letter") << "add" << 2 << "åttiksyra, ren"
+                                               << "Åttiksyra, ren";
+        QTest::newRow("the rest keeps its case") << "add" << 2 << "éTHER pH"
+                                                 << "ÉTHER pH";
+        QTest::newRow("empty") << "add" << 2 << ""
+                               << "";
+        QTest::newRow("no upper case to the first character") << "add" << 2 << "1-butanol"
+                                                              << "1-butanol";
+        QTest::newRow("beyond the basic plane")
+            << "add" << 2 << QString::fromUcs4(U"\U00010428x") << QString::fromUcs4(U"\U00010400x");
+        QTest::newRow("another field is left as typed") << "add" << 3 << "acetone"
+                                                        << "acetone";
+        QTest::newRow("view mode too") << "view" << 2 << "svavelsyra"
+                                       << "Svavelsyra";
     }
 
     void leavingTheSwedishNameGivesItACapitalFirstLetter()
@@ -362,9 +388,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rtf"); // runs as describe() writes them; empty: no RTF stored
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("runs");
-        QTest::newRow("plain formula only") << "C8H18" << "" << "C8H18" << "C8H18";
-        QTest::newRow("sub- and superscripts") << "SO42-" << "SO _4 ^2-" << "SO42-" << "SO _4 ^2-";
-        QTest::newRow("the RTF before a differing plain text") << "H2O" << "D _2 O" << "D2O" << "D _2 O";
+        QTest::newRow("plain formula only") << "C8H18"
+                                            << ""
+                                            << "C8H18"
+                                            << "C8H18";
+        QTest::newRow("sub- and superscripts") << "SO42-"
+                                               << "SO _4 ^2-"
+                                               << "SO42-"
+                                               << "SO _4 ^2-";
+        QTest::newRow("the RTF before a differing plain text") << "H2O"
+                                                               << "D _2 O"
+                                                               << "D2O"
+                                                               << "D _2 O";
     }
 
     void theFormulaGoesThroughTheFormulaControl()
@@ -414,8 +449,10 @@ private Q_SLOTS:
         QTest::keyClicks(edit, QStringLiteral("+"));
         QVERIFY(d.type(2, QStringLiteral("Oxoniumjon")));
         QVERIFY(d.press("cmdUpdate"));
-        QCOMPARE(SqlValue(QStringLiteral("SELECT Formula FROM Chemical WHERE NameSE = 'Oxoniumjon'")), QStringLiteral("H3O+"));
-        QCOMPARE(describe(Rtf::read(SqlValue(QStringLiteral("SELECT FormulaRTF FROM Chemical WHERE NameSE = 'Oxoniumjon'")))),
+        QCOMPARE(SqlValue(QStringLiteral("SELECT Formula FROM Chemical WHERE NameSE = 'Oxoniumjon'")),
+                 QStringLiteral("H3O+"));
+        QCOMPARE(describe(Rtf::read(
+                     SqlValue(QStringLiteral("SELECT FormulaRTF FROM Chemical WHERE NameSE = 'Oxoniumjon'")))),
                  QStringLiteral("H _3 O ^+"));
 
         QVERIFY(d.select(QStringLiteral("Oxoniumjon")));
@@ -431,15 +468,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("then"); // "", "edit", "add", "save", "delete No", "delete No, edit"
         QTest::addColumn<bool>("shown");
-        QTest::newRow("nothing selected") << false << "" << "" << false;
-        QTest::newRow("own entry") << false << "Bensin" << "" << true;
-        QTest::newRow("delivered entry") << false << "Svavelsyra" << "" << false;
-        QTest::newRow("own entry, maintainer") << true << "Bensin" << "" << false;
-        QTest::newRow("own entry, editing") << false << "Bensin" << "edit" << true;
-        QTest::newRow("adding") << false << "Bensin" << "add" << false;
-        QTest::newRow("after Save") << false << "Bensin" << "save" << false;
-        QTest::newRow("after Delete answered No") << false << "Bensin" << "delete No" << false;
-        QTest::newRow("after Delete answered No, until the next mode") << false << "Bensin" << "delete No, edit" << true;
+        QTest::newRow("nothing selected") << false << ""
+                                          << "" << false;
+        QTest::newRow("own entry") << false << "Bensin"
+                                   << "" << true;
+        QTest::newRow("delivered entry") << false << "Svavelsyra"
+                                         << "" << false;
+        QTest::newRow("own entry, maintainer") << true << "Bensin"
+                                               << "" << false;
+        QTest::newRow("own entry, editing") << false << "Bensin"
+                                            << "edit" << true;
+        QTest::newRow("adding") << false << "Bensin"
+                                << "add" << false;
+        QTest::newRow("after Save") << false << "Bensin"
+                                    << "save" << false;
+        QTest::newRow("after Delete answered No") << false << "Bensin"
+                                                  << "delete No" << false;
+        QTest::newRow("after Delete answered No, until the next mode") << false << "Bensin"
+                                                                       << "delete No, edit" << true;
     }
 
     void theOwnEntryMarker()
@@ -491,7 +537,8 @@ private Q_SLOTS:
         QFETCH(bool, deleted);
         prepare();
         if (!refusing.isEmpty())
-            Sql(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'kept'); END").arg(refusing));
+            Sql(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'kept'); END")
+                    .arg(refusing));
         EditorDriver d = open();
         const QStringList list = d.listTexts();
         QVERIFY(d.select(QStringLiteral("Bensin")));
@@ -529,14 +576,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("on");
         QTest::newRow("the code") << int(Qt::Key_A) << true << std::optional<QString>(kCode) << true << true;
-        QTest::newRow("another letter case") << int(Qt::Key_A) << true << std::optional<QString>("Test-Code") << true << false;
-        QTest::newRow("a leading blank") << int(Qt::Key_A) << true << std::optional<QString>(" test-code") << true << false;
-        QTest::newRow("a trailing blank") << int(Qt::Key_A) << true << std::optional<QString>("test-code ") << true << false;
+        QTest::newRow("another letter case")
+            << int(Qt::Key_A) << true << std::optional<QString>("Test-Code") << true << false;
+        QTest::newRow("a leading blank") << int(Qt::Key_A) << true << std::optional<QString>(" test-code") << true
+                                         << false;
+        QTest::newRow("a trailing blank")
+            << int(Qt::Key_A) << true << std::optional<QString>("test-code ") << true << false;
         QTest::newRow("part of the code") << int(Qt::Key_A) << true << std::optional<QString>("test") << true << false;
         QTest::newRow("empty") << int(Qt::Key_A) << true << std::optional<QString>("") << true << false;
         QTest::newRow("box cancelled") << int(Qt::Key_A) << true << std::optional<QString>() << true << false;
-        QTest::newRow("the Alt key itself") << int(Qt::Key_Alt) << false << std::optional<QString>(kCode) << true << true;
-        QTest::newRow("Alt and the Close mnemonic") << int(Qt::Key_S) << true << std::optional<QString>(kCode) << true << true;
+        QTest::newRow("the Alt key itself")
+            << int(Qt::Key_Alt) << false << std::optional<QString>(kCode) << true << true;
+        QTest::newRow("Alt and the Close mnemonic")
+            << int(Qt::Key_S) << true << std::optional<QString>(kCode) << true << true;
         QTest::newRow("Alt and Esc") << int(Qt::Key_Escape) << true << std::optional<QString>("x") << true << false;
         QTest::newRow("without Alt") << int(Qt::Key_A) << false << std::optional<QString>(kCode) << false << false;
     }
@@ -584,7 +636,8 @@ private Q_SLOTS:
         const std::optional<QString> code(kCode);
         QTest::newRow("armed, Cancel, the code") << "add arm cancel" << code << true << true;
         QTest::newRow("armed after Edit, Cancel, the code") << "edit arm cancel" << code << true << true;
-        QTest::newRow("armed, Cancel, a wrong code") << "add arm cancel" << std::optional<QString>("TEST-CODE") << true << false;
+        QTest::newRow("armed, Cancel, a wrong code")
+            << "add arm cancel" << std::optional<QString>("TEST-CODE") << true << false;
         QTest::newRow("armed, Cancel, box cancelled") << "add arm cancel" << std::optional<QString>() << true << false;
         QTest::newRow("not armed") << "add cancel" << code << false << false;
         QTest::newRow("a key without Alt does not arm") << "add key cancel" << code << false << false;
@@ -654,15 +707,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("insert");
         QTest::addColumn<QString>("entry");
         const QString unit = frmUTemperature::kUnit;
-        QTest::newRow("chemicals") << "frmUReagex" << "" << "Svavelsyra";
+        QTest::newRow("chemicals") << "frmUReagex"
+                                   << ""
+                                   << "Svavelsyra";
         QTest::newRow("concentrations") << "frmUConcentration"
-                                        << "INSERT INTO Conc (ID, ConcentrationSE, Egen, Med) VALUES (1, '10%', 0, -1)" << "10%";
+                                        << "INSERT INTO Conc (ID, ConcentrationSE, Egen, Med) VALUES (1, '10%', 0, -1)"
+                                        << "10%";
         QTest::newRow("temperatures") << "frmUTemperature"
                                       << "INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (1, '20" + unit + "', 0, -1)"
                                       << "20" + unit;
         for (const char* table : {"Metal", "Plast", "Tight", "Misc"})
             QTest::newRow(table) << QStringLiteral("frmU%1").arg(QLatin1String(table))
-                                 << QStringLiteral("INSERT INTO %1 (ID, Name, Egen, Med) VALUES (1, 'Levererad', 0, -1)")
+                                 << QStringLiteral(
+                                        "INSERT INTO %1 (ID, Name, Egen, Med) VALUES (1, 'Levererad', 0, -1)")
                                         .arg(QLatin1String(table))
                                  << "Levererad";
     }
@@ -697,10 +754,10 @@ private Q_SLOTS:
         prepare();
         EditorDriver d = open();
         QVERIFY(d.press("cmdAdd")); // the formula control takes the focus only while editable
-        const QStringList order{"lstReagex", "txtFields_2", "txtFields_5", "txtFields_10", "txtFields_3",
-                                "txtFields_6", "txtFields_9", "txtFields_4", "txtFields_7", "txtFields_8",
-                                "cmdAdd", "cmdUpdate", "cmdCancel", "cmdEdit", "cmdDelete",
-                                "cmdClose", "cmdRefresh", "oFormula1"};
+        const QStringList order{"lstReagex",   "txtFields_2", "txtFields_5", "txtFields_10", "txtFields_3",
+                                "txtFields_6", "txtFields_9", "txtFields_4", "txtFields_7",  "txtFields_8",
+                                "cmdAdd",      "cmdUpdate",   "cmdCancel",   "cmdEdit",      "cmdDelete",
+                                "cmdClose",    "cmdRefresh",  "oFormula1"};
         QStringList chain;
         QWidget* w = ui()->lstReagex;
         do {

@@ -235,7 +235,8 @@ private Q_SLOTS:
         QCOMPARE(ui()->cboVarde->toolTip(), QStringLiteral("Aktuellt värde för relationen"));
         for (QPushButton* button : window->findChildren<QPushButton*>())
             QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
-        for (QLabel* marker : {ui()->txtEgenKem, ui()->txtEgenKon, ui()->txtEgenTemp, ui()->txtEgen, ui()->txtKopplad}) {
+        for (QLabel* marker :
+             {ui()->txtEgenKem, ui()->txtEgenKon, ui()->txtEgenTemp, ui()->txtEgen, ui()->txtKopplad}) {
             QVERIFY(marker->isHidden());
             QVERIFY(marker->font().bold());
             QCOMPARE(marker->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -258,8 +259,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("material");
         QTest::addColumn<QString>("list");
-        QTest::newRow("metals") << 0 << "Stål" << "lvwMetal";
-        QTest::newRow("other materials") << 3 << "Betong" << "lvwMisc";
+        QTest::newRow("metals") << 0 << "Stål"
+                                << "lvwMetal";
+        QTest::newRow("other materials") << 3 << "Betong"
+                                         << "lvwMisc";
     }
 
     void focusFollowsTheDesignedOrder()
@@ -280,8 +283,9 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << focusName();
         }
-        QCOMPARE(order, (QStringList{"lstReagex", "cboConc", "cboTemp", "SSTab1", list, "cboVarde", "cmdKoppla_0",
-                                     "cmdKoppla_1", "cmdClose"}));
+        QCOMPARE(order,
+                 (QStringList{"lstReagex", "cboConc", "cboTemp", "SSTab1", list, "cboVarde", "cmdKoppla_0",
+                              "cmdKoppla_1", "cmdClose"}));
     }
 
     void listsHoldTheShownRows_data()
@@ -296,12 +300,15 @@ private Q_SLOTS:
         const QStringList english = {"", "Caustic soda", "Hydrochloric acid"};
         const QStringList englishConc = {"(acetone)", "(All)", "10 %", "5 %"};
         const QStringList englishMetals = {"Aluminium|Light", "Copper|", "Steel|Carbon steel"};
-        QTest::newRow("Svenska") << "LangSE.ini" << "" << QStringList{"", "Natronlut", "Saltsyra"}
+        QTest::newRow("Svenska") << "LangSE.ini"
+                                 << "" << QStringList{"", "Natronlut", "Saltsyra"}
                                  << QStringList{"(aceton)", "(Alla)", "10%", "5%"}
                                  << QStringList{"Aluminium|Lätt", "Koppar|", "Stål|Kolstål"} << "    Uppgift saknas";
-        QTest::newRow("English") << "LangEN.ini" << "" << english << englishConc << englishMetals << "    No data";
+        QTest::newRow("English") << "LangEN.ini"
+                                 << "" << english << englishConc << englishMetals << "    No data";
         QTest::newRow("another language name reads the English columns")
-            << "LangEN.ini" << "Deutsch" << english << englishConc << englishMetals << "    No data";
+            << "LangEN.ini"
+            << "Deutsch" << english << englishConc << englishMetals << "    No data";
     }
 
     void listsHoldTheShownRows()
@@ -349,12 +356,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QList<bool>>("own"); // entry, concentration, temperature
 
-        QTest::newRow("delivered entry and steps")
-            << QStringList{"Saltsyra"} << "10%" << "20ºC" << "HCl" << QList<bool>{false, false, false};
-        QTest::newRow("own entry without formula after one with")
-            << QStringList{"Saltsyra", "Natronlut"} << "5%" << "100ºC" << "" << QList<bool>{true, true, true};
-        QTest::newRow("all concentrations has no marker")
-            << QStringList{"Natronlut"} << "(Alla)" << "" << "" << QList<bool>{true, false, false};
+        QTest::newRow("delivered entry and steps") << QStringList{"Saltsyra"} << "10%"
+                                                   << "20ºC"
+                                                   << "HCl" << QList<bool>{false, false, false};
+        QTest::newRow("own entry without formula after one with") << QStringList{"Saltsyra", "Natronlut"} << "5%"
+                                                                  << "100ºC"
+                                                                  << "" << QList<bool>{true, true, true};
+        QTest::newRow("all concentrations has no marker") << QStringList{"Natronlut"} << "(Alla)"
+                                                          << ""
+                                                          << "" << QList<bool>{true, false, false};
     }
 
     void choiceShowsItsMarkers()
@@ -384,10 +394,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("conc");
         QTest::addColumn<QString>("temp");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("entry only") << "Saltsyra" << "" << "" << false;
-        QTest::newRow("entry and concentration") << "Saltsyra" << "10%" << "" << false;
-        QTest::newRow("steps without entry") << "" << "10%" << "20ºC" << false;
-        QTest::newRow("all three") << "Saltsyra" << "(Alla)" << "5ºC" << true;
+        QTest::newRow("entry only") << "Saltsyra"
+                                    << ""
+                                    << "" << false;
+        QTest::newRow("entry and concentration") << "Saltsyra"
+                                                 << "10%"
+                                                 << "" << false;
+        QTest::newRow("steps without entry") << ""
+                                             << "10%"
+                                             << "20ºC" << false;
+        QTest::newRow("all three") << "Saltsyra"
+                                   << "(Alla)"
+                                   << "5ºC" << true;
     }
 
     void tabControlOpensWithAllThreeChoices()
@@ -417,20 +435,46 @@ private Q_SLOTS:
         QTest::addColumn<int>("grade");
         QTest::addColumn<QString>("buttonsAfterGrade"); // after the user picks "- Ej beständig"
 
-        QTest::newRow("metal, own row") << 0 << "10%" << "Stål" << "txtEgen" << "save,delete" << 0 << "save,delete";
-        QTest::newRow("metal, delivered row")
-            << 0 << "10%" << "Koppar" << "txtKopplad" << "none" << 1 << "save,delete";
-        QTest::newRow("metal, no row (another entry's row does not count)")
-            << 0 << "10%" << "Aluminium" << "none" << "none" << -1 << "save";
-        QTest::newRow("plastic, delivered row") << 1 << "10%" << "PVC" << "txtKopplad" << "none" << 0 << "save,delete";
-        QTest::newRow("seal material, no row") << 2 << "10%" << "EPDM" << "none" << "none" << -1 << "save";
-        QTest::newRow("other material, own row") << 3 << "10%" << "Glas" << "txtEgen" << "save" << 2 << "save";
-        QTest::newRow("other material, delivered row")
-            << 3 << "10%" << "Betong" << "txtKopplad" << "delete" << 3 << "save,delete";
-        QTest::newRow("other material, no row") << 3 << "10%" << "Trä" << "none" << "save" << -1 << "save";
-        QTest::newRow("all concentrations reads its own row")
-            << 0 << "(Alla)" << "Stål" << "txtKopplad" << "none" << 2 << "save,delete";
-        QTest::newRow("all concentrations, no row") << 0 << "(Alla)" << "Koppar" << "none" << "none" << -1 << "save";
+        QTest::newRow("metal, own row") << 0 << "10%"
+                                        << "Stål"
+                                        << "txtEgen"
+                                        << "save,delete" << 0 << "save,delete";
+        QTest::newRow("metal, delivered row") << 0 << "10%"
+                                              << "Koppar"
+                                              << "txtKopplad"
+                                              << "none" << 1 << "save,delete";
+        QTest::newRow("metal, no row (another entry's row does not count)") << 0 << "10%"
+                                                                            << "Aluminium"
+                                                                            << "none"
+                                                                            << "none" << -1 << "save";
+        QTest::newRow("plastic, delivered row") << 1 << "10%"
+                                                << "PVC"
+                                                << "txtKopplad"
+                                                << "none" << 0 << "save,delete";
+        QTest::newRow("seal material, no row") << 2 << "10%"
+                                               << "EPDM"
+                                               << "none"
+                                               << "none" << -1 << "save";
+        QTest::newRow("other material, own row") << 3 << "10%"
+                                                 << "Glas"
+                                                 << "txtEgen"
+                                                 << "save" << 2 << "save";
+        QTest::newRow("other material, delivered row") << 3 << "10%"
+                                                       << "Betong"
+                                                       << "txtKopplad"
+                                                       << "delete" << 3 << "save,delete";
+        QTest::newRow("other material, no row") << 3 << "10%"
+                                                << "Trä"
+                                                << "none"
+                                                << "save" << -1 << "save";
+        QTest::newRow("all concentrations reads its own row") << 0 << "(Alla)"
+                                                              << "Stål"
+                                                              << "txtKopplad"
+                                                              << "none" << 2 << "save,delete";
+        QTest::newRow("all concentrations, no row") << 0 << "(Alla)"
+                                                    << "Koppar"
+                                                    << "none"
+                                                    << "none" << -1 << "save";
     }
 
     void lookUpSetsMarkersButtonsAndGrade()
@@ -488,10 +532,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("material");
         QTest::addColumn<QString>("markers");
         QTest::addColumn<QString>("buttons");
-        QTest::newRow("metal after an own row") << 0 << "Stål" << "txtEgen" << "save,delete";
-        QTest::newRow("metal after a delivered row") << 0 << "Koppar" << "none" << "none";
-        QTest::newRow("other material after an own row") << 3 << "Glas" << "txtEgen" << "save";
-        QTest::newRow("other material after a delivered row") << 3 << "Betong" << "none" << "save";
+        QTest::newRow("metal after an own row") << 0 << "Stål"
+                                                << "txtEgen"
+                                                << "save,delete";
+        QTest::newRow("metal after a delivered row") << 0 << "Koppar"
+                                                     << "none"
+                                                     << "none";
+        QTest::newRow("other material after an own row") << 3 << "Glas"
+                                                         << "txtEgen"
+                                                         << "save";
+        QTest::newRow("other material after a delivered row") << 3 << "Betong"
+                                                              << "none"
+                                                              << "save";
     }
 
     void clickInTheBlankPartOfAList()
@@ -613,15 +665,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("added");
         QTest::addColumn<QString>("markers");
 
-        QTest::newRow("new row") << 0 << "10%" << "Aluminium" << 0 << 1 << 4 << "+|-1" << 1 << "txtEgen";
-        QTest::newRow("over a delivered row") << 0 << "10%" << "Koppar" << 0 << 1 << 2 << "+|-1" << 0
-                                              << "txtEgen,txtKopplad";
-        QTest::newRow("over an own row") << 3 << "10%" << "Glas" << 1 << 1 << 1 << "-|-1" << 0 << "txtEgen";
-        QTest::newRow("blank grade") << 3 << "10%" << "Trä" << 3 << 1 << 3 << " |-1" << 1 << "txtEgen";
-        QTest::newRow("all concentrations, new row")
-            << 2 << "(Alla)" << "FKM" << 2 << -1 << 2 << "0|-1" << 1 << "txtEgen";
+        QTest::newRow("new row") << 0 << "10%"
+                                 << "Aluminium" << 0 << 1 << 4 << "+|-1" << 1 << "txtEgen";
+        QTest::newRow("over a delivered row") << 0 << "10%"
+                                              << "Koppar" << 0 << 1 << 2 << "+|-1" << 0 << "txtEgen,txtKopplad";
+        QTest::newRow("over an own row") << 3 << "10%"
+                                         << "Glas" << 1 << 1 << 1 << "-|-1" << 0 << "txtEgen";
+        QTest::newRow("blank grade") << 3 << "10%"
+                                     << "Trä" << 3 << 1 << 3 << " |-1" << 1 << "txtEgen";
+        QTest::newRow("all concentrations, new row") << 2 << "(Alla)"
+                                                     << "FKM" << 2 << -1 << 2 << "0|-1" << 1 << "txtEgen";
         QTest::newRow("all concentrations, delivered row")
-            << 0 << "(Alla)" << "Stål" << 1 << -1 << 1 << "-|-1" << 0 << "txtEgen,txtKopplad";
+            << 0 << "(Alla)"
+            << "Stål" << 1 << -1 << 1 << "-|-1" << 0 << "txtEgen,txtKopplad";
     }
 
     void saveWritesTheRow()
@@ -706,23 +762,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("beeps");
 
-        QTest::newRow("nothing chosen") << "" << "" << "" << 0 << "" << 0 << "Välj en kemikalie." << "lstReagex" << 0;
-        QTest::newRow("no concentration")
-            << "Saltsyra" << "" << "20ºC" << 0 << "" << 0 << "Välj en koncentration." << "cboConc" << 0;
-        QTest::newRow("no temperature")
-            << "Saltsyra" << "(Alla)" << "" << 0 << "" << 0 << "Välj en temperatur." << "cboTemp" << 0;
-        QTest::newRow("no metal") << "Saltsyra" << "10%" << "20ºC" << 0 << "" << 0 << "Välj en metall i listan."
+        QTest::newRow("nothing chosen") << ""
+                                        << ""
+                                        << "" << 0 << "" << 0 << "Välj en kemikalie."
+                                        << "lstReagex" << 0;
+        QTest::newRow("no concentration") << "Saltsyra"
+                                          << ""
+                                          << "20ºC" << 0 << "" << 0 << "Välj en koncentration."
+                                          << "cboConc" << 0;
+        QTest::newRow("no temperature") << "Saltsyra"
+                                        << "(Alla)"
+                                        << "" << 0 << "" << 0 << "Välj en temperatur."
+                                        << "cboTemp" << 0;
+        QTest::newRow("no metal") << "Saltsyra"
+                                  << "10%"
+                                  << "20ºC" << 0 << "" << 0 << "Välj en metall i listan."
                                   << "lvwMetal" << 0;
-        QTest::newRow("no plastic") << "Saltsyra" << "10%" << "20ºC" << 1 << "" << 0 << "Välj en plast i listan."
+        QTest::newRow("no plastic") << "Saltsyra"
+                                    << "10%"
+                                    << "20ºC" << 1 << "" << 0 << "Välj en plast i listan."
                                     << "lvwPlast" << 0;
-        QTest::newRow("no seal material") << "Saltsyra" << "10%" << "20ºC" << 2 << "" << 0
-                                          << "Välj ett tätningsmaterial i listan." << "lvwTight" << 0;
-        QTest::newRow("no other material") << "Saltsyra" << "10%" << "20ºC" << 3 << "" << 0
-                                           << "Välj ett material i listan." << "lvwMisc" << 0;
-        QTest::newRow("no grade") << "Saltsyra" << "10%" << "20ºC" << 3 << "Trä" << 0 << "Välj ett värde."
+        QTest::newRow("no seal material") << "Saltsyra"
+                                          << "10%"
+                                          << "20ºC" << 2 << "" << 0 << "Välj ett tätningsmaterial i listan."
+                                          << "lvwTight" << 0;
+        QTest::newRow("no other material") << "Saltsyra"
+                                           << "10%"
+                                           << "20ºC" << 3 << "" << 0 << "Välj ett material i listan."
+                                           << "lvwMisc" << 0;
+        QTest::newRow("no grade") << "Saltsyra"
+                                  << "10%"
+                                  << "20ºC" << 3 << "Trä" << 0 << "Välj ett värde."
                                   << "cboVarde" << 1;
-        QTest::newRow("delete without a material")
-            << "Saltsyra" << "10%" << "20ºC" << 0 << "-" << 1 << "Välj en metall i listan." << "lvwMetal" << 0;
+        QTest::newRow("delete without a material") << "Saltsyra"
+                                                   << "10%"
+                                                   << "20ºC" << 0 << "-" << 1 << "Välj en metall i listan."
+                                                   << "lvwMetal" << 0;
     }
 
     void checksComeInOrder()
@@ -789,14 +864,17 @@ private Q_SLOTS:
         prepare();
         const int ownIds[4] = {4, 2, 2, 3};
         for (int t = 0; t < 4; ++t)
-            Sql(QStringLiteral("INSERT INTO %1 VALUES (1, 1, 4, %2, 'x', -1)").arg(QLatin1String(kValueTables[t])).arg(ownIds[t]));
+            Sql(QStringLiteral("INSERT INTO %1 VALUES (1, 1, 4, %2, 'x', -1)")
+                    .arg(QLatin1String(kValueTables[t]))
+                    .arg(ownIds[t]));
         Sql("INSERT INTO relMetal VALUES (1, 1, 4, 2, '+', 0)");
         open();
         chooseAll("Saltsyra", "10%", "5ºC");
         showTab(tab);
         QTreeWidgetItem* item = itemNamed(tab, material);
         QVERIFY(item);
-        QTest::mouseDClick(list(tab)->viewport(), Qt::LeftButton, Qt::NoModifier, list(tab)->visualItemRect(item).center());
+        QTest::mouseDClick(list(tab)->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           list(tab)->visualItemRect(item).center());
         QCOMPARE(recorder->boxTexts(), messages);
     }
 

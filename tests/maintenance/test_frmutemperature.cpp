@@ -44,8 +44,7 @@ class FrmUTemperatureTest : public QObject {
         recorder = std::make_unique<RecordingPlatform>();
     }
 
-    template <class Window = frmUTemperature>
-    EditorDriver open()
+    template <class Window = frmUTemperature> EditorDriver open()
     {
         window.reset();
         window = std::make_unique<Window>();
@@ -75,7 +74,7 @@ private Q_SLOTS:
     void theUnitIsTheOrdinalIndicator()
     {
         QCOMPARE(frmUTemperature::kUnit, U);
-        QCOMPARE(frmUTemperature::kUnit.toLatin1(), QByteArray("\xBA" "C"));
+        QCOMPARE(frmUTemperature::kUnit.toLatin1(), QByteArray("\272C"));
     }
 
     void aShownRowLosesOnlyTheUnit_data()
@@ -83,7 +82,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("shown");
         QTest::newRow("with the unit") << "20" + U << "20";
-        QTest::newRow("without a unit") << "80" << "80";
+        QTest::newRow("without a unit") << "80"
+                                        << "80";
         QTest::newRow("degree sign is not the unit") << "60" + kDegree << "60" + kDegree;
         QTest::newRow("the unit alone") << U << "";
     }
@@ -112,7 +112,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("typed"); // null: Save without typing
         QTest::addColumn<QString>("saved");
-        QTest::newRow("typed over a row with the unit") << "20" + U << "25" << "25" + U;
+        QTest::newRow("typed over a row with the unit") << "20" + U << "25"
+                                                        << "25" + U;
         QTest::newRow("row without a unit") << "80" << QString() << "80" + U;
         QTest::newRow("degree sign kept, unit appended") << "60" + kDegree << QString() << "60" + kDegree + U;
         QTest::newRow("unit typed: stored twice") << "20" + U << "30" + U << "30" + U + U;
@@ -162,11 +163,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("added"); // null: refused
         QTest::newRow("part of a stored one") << QStringList{"120" + U} << "20" << QString();
-        QTest::newRow("containing a stored one") << QStringList{"20" + U} << "120" << "120" + U;
+        QTest::newRow("containing a stored one") << QStringList{"20" + U} << "120"
+                                                 << "120" + U;
         QTest::newRow("empty, rows stored") << QStringList{"20" + U} << "" << QString();
         QTest::newRow("empty, empty table") << QStringList{} << "" << U;
-        QTest::newRow("typed percent") << QStringList{"20" + U} << "%" << "%" + U;
-        QTest::newRow("typed underscore") << QStringList{"20" + U} << "_0" << "_0" + U;
+        QTest::newRow("typed percent") << QStringList{"20" + U} << "%"
+                                       << "%" + U;
+        QTest::newRow("typed underscore") << QStringList{"20" + U} << "_0"
+                                          << "_0" + U;
     }
 
     void aNewTemperatureIsTestedAgainstTheStoredOnes()

@@ -46,8 +46,9 @@ const Material& material(const QString& window)
 void fillTable(const Material& m)
 {
     const bool german = QLatin1String(m.table) == QLatin1String("Tight");
-    const QString columns = german ? QStringLiteral("ID, Name, Description, NameEN, DescriptionEN, NameDE, DescriptionDE, Egen, Med")
-                                   : QStringLiteral("ID, Name, Description, NameEN, DescriptionEN, Egen, Med");
+    const QString columns = german
+        ? QStringLiteral("ID, Name, Description, NameEN, DescriptionEN, NameDE, DescriptionDE, Egen, Med")
+        : QStringLiteral("ID, Name, Description, NameEN, DescriptionEN, Egen, Med");
     const QStringList rows = german
         ? QStringList{"1, 'Järn', 'Gjutjärn', 'Iron', 'Cast iron', 'Eisen', 'Gusseisen', 0, -1",
                       "2, 'Aluminium', NULL, 'Aluminium', NULL, 'Aluminium', NULL, -1, -1",
@@ -75,8 +76,7 @@ int rowCount(const Material& m)
 }
 
 // Adds one data row per editor; the row names start with the editor's name.
-template <class Fill>
-void forEachMaterial(Fill fill)
+template <class Fill> void forEachMaterial(Fill fill)
 {
     for (const Material& m : kMaterials)
         fill(QString::fromLatin1(m.window));
@@ -132,22 +132,25 @@ private Q_SLOTS:
         const QStringList swedish{"Aluminium", "Järn", "Koppar"};
         const QStringList english{"Aluminium", "Iron", "Copper"};
         forEachMaterial([&](const QString& editor) {
-            QTest::addRow("%s, Svenska", qPrintable(editor)) << editor << "Svenska" << swedish
-                                                             << QStringList{"Järn", "Gjutjärn"};
+            QTest::addRow("%s, Svenska", qPrintable(editor))
+                << editor << "Svenska" << swedish << QStringList{"Järn", "Gjutjärn"};
         });
         QTest::newRow("frmUMisc, English: the Swedish texts")
-            << "frmUMisc" << "English" << swedish << QStringList{"Järn", "Gjutjärn"};
+            << "frmUMisc"
+            << "English" << swedish << QStringList{"Järn", "Gjutjärn"};
         for (const char* editor : {"frmUPlast", "frmUTight", "frmUMetal"})
             QTest::addRow("%s, English: Swedish name order", editor)
                 << editor << "English" << english << QStringList{"Iron", "Cast iron"};
-        QTest::newRow("frmUTight, Deutsch") << "frmUTight" << "Deutsch" << QStringList{"Aluminium", "Eisen", "Kupfer"}
-                                            << QStringList{"Eisen", "Gusseisen"};
+        QTest::newRow("frmUTight, Deutsch")
+            << "frmUTight"
+            << "Deutsch" << QStringList{"Aluminium", "Eisen", "Kupfer"} << QStringList{"Eisen", "Gusseisen"};
         QTest::newRow("frmUMetal, Deutsch: no German columns")
-            << "frmUMetal" << "Deutsch" << english << QStringList{"Iron", "Cast iron"};
-        QTest::newRow("frmUPlast, another language") << "frmUPlast" << "Suomi" << english
-                                                     << QStringList{"Iron", "Cast iron"};
-        QTest::newRow("frmUTight, another language") << "frmUTight" << "Suomi" << english
-                                                     << QStringList{"Iron", "Cast iron"};
+            << "frmUMetal"
+            << "Deutsch" << english << QStringList{"Iron", "Cast iron"};
+        QTest::newRow("frmUPlast, another language") << "frmUPlast"
+                                                     << "Suomi" << english << QStringList{"Iron", "Cast iron"};
+        QTest::newRow("frmUTight, another language") << "frmUTight"
+                                                     << "Suomi" << english << QStringList{"Iron", "Cast iron"};
     }
 
     void listsAndShowsTheLanguagesTexts()
@@ -180,13 +183,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row"); // row 2 after Edit, "Mässing", "Legering", Save
 
         forEachMaterial([&](const QString& editor) {
-            QTest::addRow("%s, Svenska", qPrintable(editor))
-                << editor << "Svenska" << "Mässing|Legering|Aluminium|<null>|-1|-1";
+            QTest::addRow("%s, Svenska", qPrintable(editor)) << editor << "Svenska"
+                                                             << "Mässing|Legering|Aluminium|<null>|-1|-1";
         });
-        QTest::newRow("frmUMisc, English") << "frmUMisc" << "English" << "Mässing|Legering|Aluminium|<null>|-1|-1";
+        QTest::newRow("frmUMisc, English") << "frmUMisc"
+                                           << "English"
+                                           << "Mässing|Legering|Aluminium|<null>|-1|-1";
         for (const char* editor : {"frmUPlast", "frmUTight", "frmUMetal"})
-            QTest::addRow("%s, English", editor) << editor << "English" << "Aluminium|<null>|Mässing|Legering|-1|-1";
-        QTest::newRow("frmUTight, Deutsch") << "frmUTight" << "Deutsch" << "Aluminium|<null>|Aluminium|<null>|-1|-1";
+            QTest::addRow("%s, English", editor) << editor << "English"
+                                                 << "Aluminium|<null>|Mässing|Legering|-1|-1";
+        QTest::newRow("frmUTight, Deutsch") << "frmUTight"
+                                            << "Deutsch"
+                                            << "Aluminium|<null>|Aluminium|<null>|-1|-1";
     }
 
     void saveWritesTheLanguagesColumns()
@@ -257,20 +265,37 @@ private Q_SLOTS:
         forEachMaterial([&](const QString& editor) {
             const QByteArray name = editor.toLatin1();
             const char* e = name.constData();
-            QTest::addRow("%s: part of a stored name, other letter case", e) << editor << "Svenska" << "" << "KOPP" << true;
-            QTest::addRow("%s: national letters in another case", e) << editor << "Svenska" << "" << "JÄRN" << true;
-            QTest::addRow("%s: longer name containing a stored one", e)
-                << editor << "Svenska" << "" << "Kopparlegering" << false;
-            QTest::addRow("%s: empty name while rows have names", e) << editor << "Svenska" << "" << "" << true;
-            QTest::addRow("%s: empty name in an empty table", e)
-                << editor << "Svenska" << "DELETE FROM %1" << "" << false;
-            QTest::addRow("%s: typed percent is a plain character", e) << editor << "Svenska" << "" << "%" << false;
-            QTest::addRow("%s: typed underscore is a plain character", e)
-                << editor << "Svenska" << "" << "J_rn" << false;
-            QTest::addRow("%s: typed escape character", e) << editor << "Svenska" << "" << "Jä\\rn" << false;
+            QTest::addRow("%s: part of a stored name, other letter case", e) << editor << "Svenska"
+                                                                             << ""
+                                                                             << "KOPP" << true;
+            QTest::addRow("%s: national letters in another case", e) << editor << "Svenska"
+                                                                     << ""
+                                                                     << "JÄRN" << true;
+            QTest::addRow("%s: longer name containing a stored one", e) << editor << "Svenska"
+                                                                        << ""
+                                                                        << "Kopparlegering" << false;
+            QTest::addRow("%s: empty name while rows have names", e) << editor << "Svenska"
+                                                                     << ""
+                                                                     << "" << true;
+            QTest::addRow("%s: empty name in an empty table", e) << editor << "Svenska"
+                                                                 << "DELETE FROM %1"
+                                                                 << "" << false;
+            QTest::addRow("%s: typed percent is a plain character", e) << editor << "Svenska"
+                                                                       << ""
+                                                                       << "%" << false;
+            QTest::addRow("%s: typed underscore is a plain character", e) << editor << "Svenska"
+                                                                          << ""
+                                                                          << "J_rn" << false;
+            QTest::addRow("%s: typed escape character", e) << editor << "Svenska"
+                                                           << ""
+                                                           << "Jä\\rn" << false;
             QTest::addRow("%s: a stored percent matches itself", e)
-                << editor << "Svenska" << "INSERT INTO %1 (ID, Name) VALUES (9, 'Ni 50% legering')" << "50% L" << true;
-            QTest::addRow("%s: English name is not what is tested", e) << editor << "English" << "" << "Iro" << false;
+                << editor << "Svenska"
+                << "INSERT INTO %1 (ID, Name) VALUES (9, 'Ni 50% legering')"
+                << "50% L" << true;
+            QTest::addRow("%s: English name is not what is tested", e) << editor << "English"
+                                                                       << ""
+                                                                       << "Iro" << false;
         });
     }
 
@@ -389,12 +414,15 @@ private Q_SLOTS:
         forEachMaterial([&](const QString& editor) {
             const QByteArray name = editor.toLatin1();
             const char* e = name.constData();
-            QTest::addRow("%s: Add with a row shown", e)
-                << editor << "Järn" << "cmdAdd" << "Järn" << QStringList{"Järn", "Gjutjärn"} << false;
-            QTest::addRow("%s: Add with no row shown", e)
-                << editor << "" << "cmdAdd" << "<none>" << QStringList{"Typed", "Text"} << false;
-            QTest::addRow("%s: Edit", e) << editor << "Aluminium" << "cmdEdit" << "Aluminium"
-                                         << QStringList{"Aluminium", ""} << true;
+            QTest::addRow("%s: Add with a row shown", e) << editor << "Järn"
+                                                         << "cmdAdd"
+                                                         << "Järn" << QStringList{"Järn", "Gjutjärn"} << false;
+            QTest::addRow("%s: Add with no row shown", e) << editor << ""
+                                                          << "cmdAdd"
+                                                          << "<none>" << QStringList{"Typed", "Text"} << false;
+            QTest::addRow("%s: Edit", e) << editor << "Aluminium"
+                                         << "cmdEdit"
+                                         << "Aluminium" << QStringList{"Aluminium", ""} << true;
         });
     }
 
@@ -510,7 +538,8 @@ private Q_SLOTS:
         QCOMPARE(recorder->boxes[0].flags, int(Msg::YesNo | Msg::Question | Msg::DefaultButton2));
         const bool yes = answer == Msg::Yes;
         QCOMPARE(rowCount(m), yes ? 2 : 3);
-        QCOMPARE(d.listTexts(), yes ? (QStringList{"Aluminium", "Koppar"}) : (QStringList{"Aluminium", "Järn", "Koppar"}));
+        QCOMPARE(d.listTexts(),
+                 yes ? (QStringList{"Aluminium", "Koppar"}) : (QStringList{"Aluminium", "Järn", "Koppar"}));
         QCOMPARE(d.selectedText(), yes ? QStringLiteral("<none>") : QStringLiteral("Järn"));
         QCOMPARE(d.canDelete(), !yes);
         QCOMPARE(d.fieldTexts(2), yes ? (QStringList{"", ""}) : (QStringList{"Järn", "Gjutjärn"}));
@@ -526,9 +555,12 @@ private Q_SLOTS:
         forEachMaterial([&](const QString& editor) {
             const QByteArray name = editor.toLatin1();
             const char* e = name.constData();
-            QTest::addRow("%s: new row", e) << editor << "cmdAdd" << "INSERT";
-            QTest::addRow("%s: changed row", e) << editor << "cmdEdit" << "UPDATE";
-            QTest::addRow("%s: deleted row", e) << editor << "cmdDelete" << "DELETE";
+            QTest::addRow("%s: new row", e) << editor << "cmdAdd"
+                                            << "INSERT";
+            QTest::addRow("%s: changed row", e) << editor << "cmdEdit"
+                                                << "UPDATE";
+            QTest::addRow("%s: deleted row", e) << editor << "cmdDelete"
+                                                << "DELETE";
         });
     }
 

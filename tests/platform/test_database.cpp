@@ -110,7 +110,8 @@ private Q_SLOTS:
         } else if (damage == QLatin1String("zero")) {
             folder.write(QStringLiteral("Reagex.db"), QByteArray());
         } else if (damage == QLatin1String("no tables")) {
-            Database(database, TestFolder::password(), Database::Mode::Create).exec(QStringLiteral("PRAGMA user_version = 7"));
+            Database(database, TestFolder::password(), Database::Mode::Create)
+                .exec(QStringLiteral("PRAGMA user_version = 7"));
         } else if (damage.startsWith(QLatin1String("drop "))) {
             folder.open()->exec(QStringLiteral("DROP TABLE ") + damage.mid(5));
         } else if (damage == QLatin1String("no configuration")) {
@@ -186,15 +187,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("argument");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("like national letter") << "Ättiksyra" << "LIKE" << "%ättik%" << true;
-        QTest::newRow("like upper query") << "ättiksyra" << "LIKE" << "%ÄTTIK%" << true;
-        QTest::newRow("equal å ö") << "Svavelsyra Åö" << "=" << "SVAVELSYRA åÖ" << true;
-        QTest::newRow("like é ü") << "Crème Müller" << "LIKE" << "%CRÈME MÜ%" << true;
-        QTest::newRow("underscore is one character") << "H2SO4" << "LIKE" << "%h_so%" << true;
-        QTest::newRow("percent inside") << "Natriumhydroxid" << "LIKE" << "%natrium%xid%" << true;
-        QTest::newRow("different letter") << "Ättiksyra" << "LIKE" << "%attik%" << false;
-        QTest::newRow("quote") << "O'Brien" << "LIKE" << "%'b%" << true;
-        QTest::newRow("blank matters") << "Ättiksyra" << "LIKE" << "% ättik%" << false;
+        QTest::newRow("like national letter") << "Ättiksyra"
+                                              << "LIKE"
+                                              << "%ättik%" << true;
+        QTest::newRow("like upper query") << "ättiksyra"
+                                          << "LIKE"
+                                          << "%ÄTTIK%" << true;
+        QTest::newRow("equal å ö") << "Svavelsyra Åö"
+                                   << "="
+                                   << "SVAVELSYRA åÖ" << true;
+        QTest::newRow("like é ü") << "Crème Müller"
+                                  << "LIKE"
+                                  << "%CRÈME MÜ%" << true;
+        QTest::newRow("underscore is one character") << "H2SO4"
+                                                     << "LIKE"
+                                                     << "%h_so%" << true;
+        QTest::newRow("percent inside") << "Natriumhydroxid"
+                                        << "LIKE"
+                                        << "%natrium%xid%" << true;
+        QTest::newRow("different letter") << "Ättiksyra"
+                                          << "LIKE"
+                                          << "%attik%" << false;
+        QTest::newRow("quote") << "O'Brien"
+                               << "LIKE"
+                               << "%'b%" << true;
+        QTest::newRow("blank matters") << "Ättiksyra"
+                                       << "LIKE"
+                                       << "% ättik%" << false;
     }
 
     void textComparisonIgnoresCaseOfEveryLetter()
@@ -207,8 +226,7 @@ private Q_SLOTS:
         auto db = folder.open();
         Statement insert = db->prepare(QStringLiteral("INSERT INTO Chemical (ID, NameSE) VALUES (1, ?)"));
         insert.bind(1, stored).exec();
-        Statement query =
-            db->prepare(QStringLiteral("SELECT count(*) FROM Chemical WHERE NameSE %1 ?").arg(condition));
+        Statement query = db->prepare(QStringLiteral("SELECT count(*) FROM Chemical WHERE NameSE %1 ?").arg(condition));
         query.bind(1, argument);
         QVERIFY(query.step());
         QCOMPARE(query.int64(0) == 1, matches);
@@ -253,14 +271,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("argument");
         QTest::addColumn<bool>("equal");
-        QTest::newRow("letter case") << "Ättika ÅNGA" << "äTTIKA ånga" << true;
-        QTest::newRow("ASCII letter case") << "Zinc 10%" << "zINC 10%" << true;
-        QTest::newRow("a is not å") << "Anga" << "Ånga" << false;
-        QTest::newRow("ü is not y") << "Dyr" << "Dür" << false;
+        QTest::newRow("letter case") << "Ättika ÅNGA"
+                                     << "äTTIKA ånga" << true;
+        QTest::newRow("ASCII letter case") << "Zinc 10%"
+                                           << "zINC 10%" << true;
+        QTest::newRow("a is not å") << "Anga"
+                                    << "Ånga" << false;
+        QTest::newRow("ü is not y") << "Dyr"
+                                    << "Dür" << false;
         QTest::newRow("decomposed å is not å") << QString::fromUtf8("a\xcc\x8anga") << "ånga" << false;
-        QTest::newRow("a control character counts") << "ab" << "a\x01" "b" << false;
-        QTest::newRow("punctuation counts") << "co-op" << "coop" << false;
-        QTest::newRow("trailing blank counts") << "Salt" << "Salt " << false;
+        QTest::newRow("a control character counts") << "ab"
+                                                    << "a\001b" << false;
+        QTest::newRow("punctuation counts") << "co-op"
+                                            << "coop" << false;
+        QTest::newRow("trailing blank counts") << "Salt"
+                                               << "Salt " << false;
     }
 
     void equalityIsTheSameInEveryLanguage()

@@ -20,8 +20,8 @@ const char* const kSchema[] = {
     "INSERT INTO Note VALUES (1, 'rostar')",
 };
 
-const QString kAliasQuery = QStringLiteral(
-    "SELECT ID, NameEN AS Name, DescriptionEN AS Description, Egen, Med FROM Metal ORDER BY Metal.Name");
+const QString kAliasQuery =
+    QStringLiteral("SELECT ID, NameEN AS Name, DescriptionEN AS Description, Egen, Med FROM Metal ORDER BY Metal.Name");
 
 } // namespace
 
@@ -70,10 +70,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("untouched");
 
-        QTest::newRow("whole row") << "SELECT * FROM Metal ORDER BY Name" << "NameEN" << "NameEN" << "Name";
-        QTest::newRow("alias of the English name") << kAliasQuery << "Name" << "NameEN" << "Name";
-        QTest::newRow("alias, other letter case") << kAliasQuery << "name" << "NameEN" << "Name";
-        QTest::newRow("plain column") << "SELECT ID, Name FROM Metal ORDER BY Name" << "Name" << "Name" << "NameEN";
+        QTest::newRow("whole row") << "SELECT * FROM Metal ORDER BY Name"
+                                   << "NameEN"
+                                   << "NameEN"
+                                   << "Name";
+        QTest::newRow("alias of the English name") << kAliasQuery << "Name"
+                                                   << "NameEN"
+                                                   << "Name";
+        QTest::newRow("alias, other letter case") << kAliasQuery << "name"
+                                                  << "NameEN"
+                                                  << "Name";
+        QTest::newRow("plain column") << "SELECT ID, Name FROM Metal ORDER BY Name"
+                                      << "Name"
+                                      << "Name"
+                                      << "NameEN";
     }
 
     void writesTheColumnsThatTheQueryNames()
@@ -100,7 +110,8 @@ private Q_SLOTS:
         QVERIFY(rs.findId(3));
         rs.setField(QStringLiteral("Name"), QStringLiteral("Red copper"));
         rs.update();
-        QCOMPARE(value(QStringLiteral("SELECT DescriptionEN FROM Metal WHERE ID = 3")), QStringLiteral("changed meanwhile"));
+        QCOMPARE(value(QStringLiteral("SELECT DescriptionEN FROM Metal WHERE ID = 3")),
+                 QStringLiteral("changed meanwhile"));
         // The row is read back, so the snapshot holds what the table holds.
         QCOMPARE(rs.text(QStringLiteral("Description")), QStringLiteral("changed meanwhile"));
     }
@@ -139,8 +150,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("adding");
         QTest::addColumn<QString>("trigger");
-        QTest::newRow("insert, statement aborted") << true << "BEFORE INSERT ON Metal BEGIN SELECT RAISE(ABORT, 'refused'); END";
-        QTest::newRow("update, statement aborted") << false << "BEFORE UPDATE ON Metal BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        QTest::newRow("insert, statement aborted")
+            << true << "BEFORE INSERT ON Metal BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        QTest::newRow("update, statement aborted")
+            << false << "BEFORE UPDATE ON Metal BEGIN SELECT RAISE(ABORT, 'refused'); END";
         QTest::newRow("update, transaction rolled back")
             << false << "BEFORE UPDATE ON Metal BEGIN SELECT RAISE(ROLLBACK, 'refused'); END";
     }
@@ -170,7 +183,8 @@ private Q_SLOTS:
         rs.update();
         QVERIFY(!rs.hasPending());
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Metal WHERE Name = 'Mässing'")), QStringLiteral("1"));
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Metal")), adding ? QStringLiteral("4") : QStringLiteral("3"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Metal")),
+                 adding ? QStringLiteral("4") : QStringLiteral("3"));
     }
 
     void cancelDropsThePendingChange()
@@ -186,7 +200,8 @@ private Q_SLOTS:
         rs.cancelUpdate();
         // Back on the row it stood on before the new one.
         QCOMPARE(rs.text(QStringLiteral("Name")), QStringLiteral("Koppar"));
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Metal WHERE Name IN ('Brons', 'Koppar')")), QStringLiteral("1"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Metal WHERE Name IN ('Brons', 'Koppar')")),
+                 QStringLiteral("1"));
         QCOMPARE(rs.recordCount(), 3);
     }
 
@@ -227,10 +242,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("field");
-        QTest::newRow("expression") << "SELECT ID, upper(Name) AS Big FROM Metal" << "Big";
-        QTest::newRow("joined table") << "SELECT Metal.ID, Metal.Name, Note.Text FROM Metal JOIN Note ON Note.MetalID = Metal.ID"
-                                      << "Text";
-        QTest::newRow("the ID") << "SELECT * FROM Metal" << "ID";
+        QTest::newRow("expression") << "SELECT ID, upper(Name) AS Big FROM Metal"
+                                    << "Big";
+        QTest::newRow("joined table")
+            << "SELECT Metal.ID, Metal.Name, Note.Text FROM Metal JOIN Note ON Note.MetalID = Metal.ID"
+            << "Text";
+        QTest::newRow("the ID") << "SELECT * FROM Metal"
+                                << "ID";
     }
 
     void columnsOutsideTheBaseTableAreReadOnly()

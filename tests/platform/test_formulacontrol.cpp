@@ -106,9 +106,9 @@ void fill(FormulaControl& control, const Spans& spans)
     for (const Span& s : spans) {
         const QStringList a = s.attrs.split(u' ', Qt::SkipEmptyParts);
         QTextCharFormat f;
-        f.setVerticalAlignment(a.contains(u"sub")     ? QTextCharFormat::AlignSubScript
-                               : a.contains(u"super") ? QTextCharFormat::AlignSuperScript
-                                                      : QTextCharFormat::AlignNormal);
+        f.setVerticalAlignment(a.contains(u"sub")         ? QTextCharFormat::AlignSubScript
+                                   : a.contains(u"super") ? QTextCharFormat::AlignSuperScript
+                                                          : QTextCharFormat::AlignNormal);
         f.setFontWeight(a.contains(u"b") ? QFont::Bold : QFont::Normal);
         f.setFontItalic(a.contains(u"i"));
         cursor.insertText(s.text, f);
@@ -168,9 +168,8 @@ void TestFormulaControl::roundTrip_data()
     QTest::newRow("sub straight to super") << Spans{{"X", ""}, {"a", "sub"}, {"b", "super"}};
     QTest::newRow("bold and italic with scripts")
         << Spans{{"Na", "b"}, {"+", "super b"}, {" (", ""}, {"aq", "i"}, {"x", "sub i"}, {")", ""}};
-    QTest::newRow("code page and beyond")
-        << Spans{{QString::fromUtf8("25 °C – µ"), ""}, {QString::fromUtf8("α→β"), "sub"},
-                 {QString::fromUtf8("Ω 😀"), "super"}};
+    QTest::newRow("code page and beyond") << Spans{
+        {QString::fromUtf8("25 °C – µ"), ""}, {QString::fromUtf8("α→β"), "sub"}, {QString::fromUtf8("Ω 😀"), "super"}};
     QTest::newRow("rtf special characters") << Spans{{"a\\b", ""}, {"{1}", "sub"}, {"?", ""}};
     QTest::newRow("paragraphs, breaks, tabs")
         << Spans{{"CO", ""}, {"2", "sub"}, {"\nH", ""}, {QString(QChar::LineSeparator) + "2\tO", "i"}};
@@ -206,17 +205,13 @@ void TestFormulaControl::writerOutput_data()
                        "H\\sub 2\\nosupersub SO\\sub 4\\nosupersub\\par"};
     QTest::newRow("fractional size") << Spans{{"x", ""}} << "Times New Roman" << 11.5
                                      << QStringList{"{\\f0\\fnil\\fcharset0 Times New Roman;}", "\\fs23 x"};
-    QTest::newRow("superscript, bold, italic")
-        << Spans{{"Fe", "b"}, {"3+", "super i"}} << "Arial" << 10.0
-        << QStringList{"\\b Fe\\b0\\i\\super 3+\\i0\\nosupersub\\par"};
+    QTest::newRow("superscript, bold, italic") << Spans{{"Fe", "b"}, {"3+", "super i"}} << "Arial" << 10.0
+                                               << QStringList{"\\b Fe\\b0\\i\\super 3+\\i0\\nosupersub\\par"};
     QTest::newRow("code page characters as hex")
-        << Spans{{QString::fromUtf8("25°C – €"), ""}} << "Arial" << 10.0
-        << QStringList{"25\\'b0C \\'96 \\'80"};
-    QTest::newRow("others as signed unicode")
-        << Spans{{QString::fromUtf8("α→😀"), ""}} << "Arial" << 10.0
-        << QStringList{"\\u945?\\u8594?\\u-10179?\\u-8704?"};
-    QTest::newRow("escapes") << Spans{{"{a\\b}", ""}} << "Arial" << 10.0
-                             << QStringList{"\\{a\\\\b\\}"};
+        << Spans{{QString::fromUtf8("25°C – €"), ""}} << "Arial" << 10.0 << QStringList{"25\\'b0C \\'96 \\'80"};
+    QTest::newRow("others as signed unicode") << Spans{{QString::fromUtf8("α→😀"), ""}} << "Arial" << 10.0
+                                              << QStringList{"\\u945?\\u8594?\\u-10179?\\u-8704?"};
+    QTest::newRow("escapes") << Spans{{"{a\\b}", ""}} << "Arial" << 10.0 << QStringList{"\\{a\\\\b\\}"};
 }
 
 void TestFormulaControl::writerOutput()
@@ -243,27 +238,25 @@ void TestFormulaControl::reads_data()
 
     QTest::newRow("word processor document")
         << QString::fromLatin1(wordProcessorDocument)
-        << Spans{{"H", ""}, {"2", "sub"}, {"SO", ""}, {"+", "super"},
-                 {QString::fromUtf8(" at 25°C – "), ""}, {"pH", "b i"}};
-    QTest::newRow("word style header")
-        << QStringLiteral("{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff0\\deff0"
-                          "{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}"
-                          "Times New Roman;}}{\\*\\rsidtbl \\rsid4915}{\\*\\generator Editor 11.0;}"
-                          "{\\info{\\title t}{\\operator o}}\\pard\\plain \\ltrpar\\ql \\fs24 CaCO\\sub 3"
-                          "\\nosupersub \\par }")
-        << Spans{{"CaCO", ""}, {"3", "sub"}};
+        << Spans{{"H", ""},    {"2", "sub"}, {"SO", ""}, {"+", "super"}, {QString::fromUtf8(" at 25°C – "), ""},
+                 {"pH", "b i"}};
+    QTest::newRow("word style header") << QStringLiteral(
+        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff0\\deff0"
+        "{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}"
+        "Times New Roman;}}{\\*\\rsidtbl \\rsid4915}{\\*\\generator Editor 11.0;}"
+        "{\\info{\\title t}{\\operator o}}\\pard\\plain \\ltrpar\\ql \\fs24 CaCO\\sub 3"
+        "\\nosupersub \\par }") << Spans{{"CaCO", ""}, {"3", "sub"}};
     QTest::newRow("groups restore formatting")
         << QStringLiteral("{\\rtf1 {\\b A{\\i B\\sub C}D}E\\b F\\b0 G\\i\\super H\\plain I}")
-        << Spans{{"A", "b"}, {"B", "b i"}, {"C", "sub b i"}, {"D", "b"}, {"E", ""}, {"F", "b"},
-                 {"G", ""}, {"H", "super i"}, {"I", ""}};
+        << Spans{{"A", "b"}, {"B", "b i"}, {"C", "sub b i"}, {"D", "b"}, {"E", ""},
+                 {"F", "b"}, {"G", ""},    {"H", "super i"}, {"I", ""}};
     QTest::newRow("unicode fallback counts")
         << QStringLiteral("{\\rtf1 \\uc2\\u8594\\'2d\\'3e X{\\uc0\\u945 b}\\u946 ??c{\\uc3\\u947 xyz}\\u-3\\'3f}")
         << Spans{{QString::fromUtf8("→ Xαbβcγ") + QChar(0xFFFD), ""}};
     QTest::newRow("fallback skips a control symbol")
         << QStringLiteral("{\\rtf1 a\\u8211\\~b}") << Spans{{QString::fromUtf8("a–b"), ""}};
-    QTest::newRow("escapes and breaks")
-        << QStringLiteral("{\\rtf1 a\\\\b\\{c\\}\\tab d\\line e\\par f\r\ng}")
-        << Spans{{"a\\b{c}\td" + QString(QChar::LineSeparator) + "e\nfg", ""}};
+    QTest::newRow("escapes and breaks") << QStringLiteral("{\\rtf1 a\\\\b\\{c\\}\\tab d\\line e\\par f\r\ng}")
+                                        << Spans{{"a\\b{c}\td" + QString(QChar::LineSeparator) + "e\nfg", ""}};
     QTest::newRow("ignored destinations and unknown words")
         << QStringLiteral("{\\rtf1 {\\*\\unknown secret}\\foo12 x{\\*\\bkmkstart m}y"
                           "{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt z}}\\bar-3 w{\\pict\\wmetafile8 0a0b}}")
@@ -373,12 +366,12 @@ void TestFormulaControl::scriptKeys_data()
     QTest::newRow("selection on") << QStringLiteral("H2O") << QStringList{"@1+1", "^Down"}
                                   << Spans{{"H", ""}, {"2", "sub"}, {"O", ""}};
     QTest::newRow("selection off") << h2o << QStringList{"@1+1", "^Down"} << Spans{{"H2O", ""}};
-    QTest::newRow("partly subscript selection turns on") << h2o << QStringList{"@0+3", "^Down"}
-                                                         << Spans{{"H2O", "sub"}};
-    QTest::newRow("superscript replaces subscript") << h2o << QStringList{"@1+1", "^Up"}
-                                                    << Spans{{"H", ""}, {"2", "super"}, {"O", ""}};
-    QTest::newRow("across paragraphs") << QStringLiteral("{\\rtf1 {\\sub a\\par b}}")
-                                       << QStringList{"@0+3", "^Down"} << Spans{{"a\nb", ""}};
+    QTest::newRow("partly subscript selection turns on")
+        << h2o << QStringList{"@0+3", "^Down"} << Spans{{"H2O", "sub"}};
+    QTest::newRow("superscript replaces subscript")
+        << h2o << QStringList{"@1+1", "^Up"} << Spans{{"H", ""}, {"2", "super"}, {"O", ""}};
+    QTest::newRow("across paragraphs") << QStringLiteral("{\\rtf1 {\\sub a\\par b}}") << QStringList{"@0+3", "^Down"}
+                                       << Spans{{"a\nb", ""}};
 }
 
 void TestFormulaControl::scriptKeys()

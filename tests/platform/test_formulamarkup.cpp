@@ -21,9 +21,15 @@ QString markup(const Rtf::Runs& runs)
         if (run.format.bold || run.format.italic)
             out += QStringLiteral("!");
         switch (run.format.script) {
-        case Rtf::Script::Normal: out += run.text; break;
-        case Rtf::Script::Sub: out += QStringLiteral("_{") + run.text + QLatin1Char('}'); break;
-        case Rtf::Script::Super: out += QStringLiteral("^{") + run.text + QLatin1Char('}'); break;
+        case Rtf::Script::Normal:
+            out += run.text;
+            break;
+        case Rtf::Script::Sub:
+            out += QStringLiteral("_{") + run.text + QLatin1Char('}');
+            break;
+        case Rtf::Script::Super:
+            out += QStringLiteral("^{") + run.text + QLatin1Char('}');
+            break;
         }
     }
     return out;
@@ -39,20 +45,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("typeset");
-        QTest::newRow("counts") << "H2SO4" << "H_{2}SO_{4}";
-        QTest::newRow("no counts") << "NaOH" << "NaOH";
-        QTest::newRow("count inside") << "CH3COOH" << "CH_{3}COOH";
-        QTest::newRow("two-digit counts") << "C12H22O11" << "C_{12}H_{22}O_{11}";
-        QTest::newRow("bracket count") << "(CH3)2CHOH" << "(CH_{3})_{2}CHOH";
-        QTest::newRow("bracket at the end") << "Al2(SO4)3" << "Al_{2}(SO_{4})_{3}";
-        QTest::newRow("leading coefficient") << "2H2O" << "2H_{2}O";
+        QTest::newRow("counts") << "H2SO4"
+                                << "H_{2}SO_{4}";
+        QTest::newRow("no counts") << "NaOH"
+                                   << "NaOH";
+        QTest::newRow("count inside") << "CH3COOH"
+                                      << "CH_{3}COOH";
+        QTest::newRow("two-digit counts") << "C12H22O11"
+                                          << "C_{12}H_{22}O_{11}";
+        QTest::newRow("bracket count") << "(CH3)2CHOH"
+                                       << "(CH_{3})_{2}CHOH";
+        QTest::newRow("bracket at the end") << "Al2(SO4)3"
+                                            << "Al_{2}(SO_{4})_{3}";
+        QTest::newRow("leading coefficient") << "2H2O"
+                                             << "2H_{2}O";
         QTest::newRow("hydrate") << QString::fromUtf8("CuSO4·5H2O") << QString::fromUtf8("CuSO_{4}·5H_{2}O");
         QTest::newRow("en dash mixture") << QString::fromUtf8("HNO3–3HCl") << QString::fromUtf8("HNO_{3}–3HCl");
-        QTest::newRow("hyphen bond") << "C6H5-CH3" << "C_{6}H_{5}-CH_{3}";
-        QTest::newRow("cation") << "NH4+" << "NH_{4}^{+}";
-        QTest::newRow("anion") << "Cl-" << "Cl^{-}";
-        QTest::newRow("bracketed ion") << "Fe(CN)6-" << "Fe(CN)_{6}^{-}";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("hyphen bond") << "C6H5-CH3"
+                                     << "C_{6}H_{5}-CH_{3}";
+        QTest::newRow("cation") << "NH4+"
+                                << "NH_{4}^{+}";
+        QTest::newRow("anion") << "Cl-"
+                               << "Cl^{-}";
+        QTest::newRow("bracketed ion") << "Fe(CN)6-"
+                                       << "Fe(CN)_{6}^{-}";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void typesetsCountsAndCharges()

@@ -32,8 +32,11 @@ private Q_SLOTS:
         ListView list;
         list.addColumn(QStringLiteral("Conc"), 1000);
         list.addColumn(QStringLiteral("Temp"), 1000);
-        const QList<QStringList> rows = {{"K1", "10%", " 60"}, {"K2", "50%", " 20"}, {"K3", "10%", " 20"},
-                                         {"K4", "50%", " 60"}, {"K5", "10%", " 20"}};
+        const QList<QStringList> rows = {{"K1", "10%", " 60"},
+                                         {"K2", "50%", " 20"},
+                                         {"K3", "10%", " 20"},
+                                         {"K4", "50%", " 60"},
+                                         {"K5", "10%", " 20"}};
         for (const auto& r : rows)
             list.addItem(r[0], r[1])->setText(1, r[2]);
 
@@ -98,7 +101,8 @@ private Q_SLOTS:
     {
         ListView list;
         list.resize(800, 300);
-        const int wide = PixelsToTwipsX(QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("A long header text")));
+        const int wide =
+            PixelsToTwipsX(QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("A long header text")));
         list.addColumn(QStringLiteral("Short"), 3000);
         list.addColumn(QStringLiteral("A long header text"), 300);
         list.addColumn(QStringLiteral("A long header text"), 0);
@@ -199,9 +203,9 @@ private Q_SLOTS:
             QCOMPARE(up.pixel(x, 11) | 0xff000000, white);
         QVERIFY(opaque(up, 7, 5) && opaque(up, 8, 5));
         QVERIFY(!opaque(up, 7, 4) && !opaque(up, 3, 11) && !opaque(up, 12, 11));
-        QCOMPARE(up.pixel(5, 10) | 0xff000000, grey);  // left edge
+        QCOMPARE(up.pixel(5, 10) | 0xff000000, grey);   // left edge
         QCOMPARE(up.pixel(10, 10) | 0xff000000, white); // right edge
-        QVERIFY(!opaque(up, 7, 8)); // hollow
+        QVERIFY(!opaque(up, 7, 8));                     // hollow
         // Down: grey top at row 5, apex at row 11.
         for (int x = 4; x <= 11; ++x)
             QCOMPARE(down.pixel(x, 5) | 0xff000000, grey);

@@ -51,7 +51,8 @@ private Q_SLOTS:
             QVERIFY(x11.holdClipboard());
         QProcess child;
         child.setProcessEnvironment(x11.environment());
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--copy"), QStringLiteral("Svavelsyra\t+")});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--copy"), QStringLiteral("Svavelsyra\t+")});
         QVERIFY(child.waitForFinished(30000));
         const QList<QByteArray> answer = child.readAllStandardOutput().trimmed().split(' ');
         QCOMPARE(answer.value(0), QByteArray("copied"));

@@ -23,7 +23,7 @@ int expected(const QString& language, const QString& a, const QString& b)
     if (fa == fb)
         return 0;
     QCollator collator(language == QLatin1String("Svenska") ? QLocale(QLocale::Swedish, QLocale::Sweden)
-                                                             : QLocale(QLocale::English, QLocale::UnitedStates));
+                                                            : QLocale(QLocale::English, QLocale::UnitedStates));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const int c = sign(collator.compare(fa, fb));
     return c != 0 ? c : sign(fa.compare(fb));
@@ -42,12 +42,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         const char* const pairs[][2] = {
-            {"abc", "ABD"},       {"Abc", "abc"},      {"ab", "abc"},          {"a-b", "ab"},
-            {"a b", "ab"},        {"a b", "a-b"},      {"a+", "a-"},           {"10%", "5%"},
-            {"2-propanol", "Aceton"}, {"x_y", "x.y"},  {"(a)", "a"},           {"H2SO4", "h2so4"},
-            {"Z", "\xc3\x85"},    {"zz", "\xc3\xa4"},  {"\xc3\xb6l", "\xc3\xa4pple"}, {"o", "\xc3\xb6"},
-            {"a\x01", "a"},       {"a\x01" "c", "ab"}, {"a\xcc\x8a", "\xc3\xa5"},     {"a\xcc\x8a" "b", "ab"},
-            {"", "a"},            {"", ""},            {"~", "a"},             {"tab\tx", "tab x"},
+            {"abc", "ABD"},
+            {"Abc", "abc"},
+            {"ab", "abc"},
+            {"a-b", "ab"},
+            {"a b", "ab"},
+            {"a b", "a-b"},
+            {"a+", "a-"},
+            {"10%", "5%"},
+            {"2-propanol", "Aceton"},
+            {"x_y", "x.y"},
+            {"(a)", "a"},
+            {"H2SO4", "h2so4"},
+            {"Z", "\xc3\x85"},
+            {"zz", "\xc3\xa4"},
+            {"\xc3\xb6l", "\xc3\xa4pple"},
+            {"o", "\xc3\xb6"},
+            {"a\x01", "a"},
+            {"a\001c", "ab"},
+            {"a\xcc\x8a", "\xc3\xa5"},
+            {"a\xcc\212b", "ab"},
+            {"", "a"},
+            {"", ""},
+            {"~", "a"},
+            {"tab\tx", "tab x"},
         };
         for (const auto& pair : pairs)
             QTest::newRow((QByteArray(pair[0]) + " | " + pair[1]).constData())

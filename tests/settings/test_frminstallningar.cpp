@@ -6,8 +6,8 @@
 
 #include "platform/ListView.h"
 #include "platform/Twips.h"
-#include "settings/frmInstallningar.h"
 #include "settings/RowTabWidget.h"
+#include "settings/frmInstallningar.h"
 #include "state/Globals.h"
 #include "ui_frmInstallningar.h"
 
@@ -176,18 +176,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("metals");
         QTest::addColumn<QStringList>("headers");
 
-        QTest::newRow("Svenska") << "LangSE.ini" << QByteArray()
-                                 << QStringList{"[x] 10%", "[ ] 5%", "[x] 50%"}
+        QTest::newRow("Svenska") << "LangSE.ini" << QByteArray() << QStringList{"[x] 10%", "[ ] 5%", "[x] 50%"}
                                  << QStringList{"[ ] Koppar|", "[x] Stål|Kolstål", "[x] Zink|Förzinkat"}
                                  << QStringList{"Koncentration", "Material|Beskrivning", "Temperatur"};
-        QTest::newRow("English") << "LangEN.ini" << QByteArray()
-                                 << QStringList{"[x] ", "[x] 10 %", "[ ] 5 %"}
+        QTest::newRow("English") << "LangEN.ini" << QByteArray() << QStringList{"[x] ", "[x] 10 %", "[ ] 5 %"}
                                  << QStringList{"[x] |", "[ ] Copper|", "[x] Steel|Carbon steel"}
                                  << QStringList{"Concentration", "Material|Description", "Temperature"};
-        QTest::newRow("another language: the English columns") << "LangEN.ini" << QByteArray("Deutsch")
-                                 << QStringList{"[x] ", "[x] 10 %", "[ ] 5 %"}
-                                 << QStringList{"[x] |", "[ ] Copper|", "[x] Steel|Carbon steel"}
-                                 << QStringList{"Concentration", "Material|Description", "Temperature"};
+        QTest::newRow("another language: the English columns")
+            << "LangEN.ini" << QByteArray("Deutsch") << QStringList{"[x] ", "[x] 10 %", "[ ] 5 %"}
+            << QStringList{"[x] |", "[ ] Copper|", "[x] Steel|Carbon steel"}
+            << QStringList{"Concentration", "Material|Description", "Temperature"};
     }
 
     void listsAndOrdersByLanguage()
@@ -304,9 +302,10 @@ private Q_SLOTS:
         while (st.step())
             writes << st.text(0);
         // Kinds 1, 5, 2, 3, 6, 4; items in each list's current order.
-        QCOMPARE(writes, (QStringList{"Conc 1:-1", "Conc 2:0", "Conc 3:-1", "Metal 2:0", "Metal 1:-1", "Metal 3:-1",
-                                      "Misc 1:-1", "Misc 2:-1", "Plast 2:0", "Plast 1:-1", "Temp 1:-1", "Temp 2:0",
-                                      "Temp 3:-1", "Tight 1:0"}));
+        QCOMPARE(
+            writes,
+            (QStringList{"Conc 1:-1", "Conc 2:0", "Conc 3:-1", "Metal 2:0", "Metal 1:-1", "Metal 3:-1", "Misc 1:-1",
+                         "Misc 2:-1", "Plast 2:0", "Plast 1:-1", "Temp 1:-1", "Temp 2:0", "Temp 3:-1", "Tight 1:0"}));
     }
 
     void saveWritesTheChecksAndTheLanguage()
@@ -350,7 +349,8 @@ private Q_SLOTS:
         QFETCH(QString, raise);
         prepare();
         Sql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Metal WHEN NEW.ID = 2 BEGIN "
-                           "SELECT RAISE(%1, 'refused'); END").arg(raise));
+                           "SELECT RAISE(%1, 'refused'); END")
+                .arg(raise));
         open();
         for (int tab = 0; tab < 6; ++tab) {
             ui()->SSTab1->setCurrentIndex(tab);
@@ -369,8 +369,8 @@ private Q_SLOTS:
         QCOMPARE(recorder->boxes[1].flags, int(Msg::Exclamation));
         QCOMPARE(inTransaction, (QList<bool>{false, false}));
         // The rows before and after the refused one are written.
-        QCOMPARE(allFlags(), (QStringList{"1:-1 2:-1 3:-1", "1:-1 2:0 3:-1", "1:-1 2:-1", "1:-1 2:-1 3:-1", "1:-1",
-                                          "1:-1 2:-1"}));
+        QCOMPARE(allFlags(),
+                 (QStringList{"1:-1 2:-1 3:-1", "1:-1 2:0 3:-1", "1:-1 2:-1", "1:-1 2:-1 3:-1", "1:-1", "1:-1 2:-1"}));
         QVERIFY(!gDB->inTransaction());
         QVERIFY(!window->isVisible());
         QVERIFY(!state().ChangedFlag);
@@ -401,7 +401,8 @@ private Q_SLOTS:
     {
         prepare();
         Sql(QStringLiteral("DROP TABLE Plast"));
-        Sql(QStringLiteral("CREATE TABLE Plast (ID INTEGER PRIMARY KEY, Name TEXT, NameEN TEXT, Egen INTEGER, Med INTEGER)"));
+        Sql(QStringLiteral(
+            "CREATE TABLE Plast (ID INTEGER PRIMARY KEY, Name TEXT, NameEN TEXT, Egen INTEGER, Med INTEGER)"));
         open();
         const QStringList texts = recorder->boxTexts();
         QCOMPARE(texts.size(), 1);
@@ -488,7 +489,8 @@ private Q_SLOTS:
             auto* delegate = qobject_cast<QStyledItemDelegate*>(view->itemDelegateForIndex(index));
             QVERIFY(delegate);
             QVERIFY(list->itemText(row).endsWith(QStringLiteral(".ini")));
-            QCOMPARE(delegate->displayText(index.data(), QLocale()), list->itemText(row).section(QLatin1Char(' '), 0, 0));
+            QCOMPARE(delegate->displayText(index.data(), QLocale()),
+                     list->itemText(row).section(QLatin1Char(' '), 0, 0));
         }
         list->hidePopup();
         QVERIFY(recorder->boxes.isEmpty());
@@ -506,8 +508,9 @@ private Q_SLOTS:
             PressKey(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget();
         }
-        QCOMPARE(visited, (QList<QWidget*>{strip, ui()->lvwTemp, ui()->cmdMarkera_0, ui()->cmdMarkera_1,
-                                           ui()->cmdSpara, ui()->cmdStang, ui()->cboLang, strip}));
+        QCOMPARE(visited,
+                 (QList<QWidget*>{strip, ui()->lvwTemp, ui()->cmdMarkera_0, ui()->cmdMarkera_1, ui()->cmdSpara,
+                                  ui()->cmdStang, ui()->cboLang, strip}));
     }
 
     void tabStripInTwoRowsAndListsOnTheTabControl()

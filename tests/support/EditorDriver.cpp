@@ -8,8 +8,7 @@
 
 namespace {
 
-template <class T>
-T* child(const QDialog* window, const QString& name)
+template <class T> T* child(const QDialog* window, const QString& name)
 {
     T* found = window->findChild<T*>(name);
     if (!found)

@@ -26,7 +26,7 @@ int RecordingPlatform::messageBox(const QString& text, int flags, const std::opt
 }
 
 std::optional<QString> RecordingPlatform::inputBox(const QString& prompt, const QString& title, const QString&,
-                                                  Echo echo)
+                                                   Echo echo)
 {
     prompts.append(prompt + QLatin1Char('|') + title + (echo == Echo::Masked ? QStringLiteral("|masked") : QString()));
     if (inputs.empty())

@@ -39,12 +39,12 @@ public:
     }
 
     QList<Box> boxes;
-    std::deque<int> answers;                       // next message-box answers
-    std::deque<std::optional<QString>> inputs;     // next input-box answers
-    QList<QString> prompts;                        // "prompt|title", with "|masked" for a masked box
+    std::deque<int> answers;                   // next message-box answers
+    std::deque<std::optional<QString>> inputs; // next input-box answers
+    QList<QString> prompts;                    // "prompt|title", with "|masked" for a masked box
     int beeps = 0;
     QString clipboard;
-    std::optional<AppError> clipboardFailure;      // set to make the clipboard refuse
+    std::optional<AppError> clipboardFailure; // set to make the clipboard refuse
     QList<QUrl> openedUrls;
     QList<QStringList> startedPrograms;
     // Called at each message box, e.g. to check state while it is shown.

@@ -43,8 +43,8 @@ void checkLabel(const QLabel* label, QStringList& out)
 {
     if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
         return;
-    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                       -label->margin());
+    const QRect room =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const QString text = label->buddy() ? shown(label->text()) : label->text();
     const QFontMetrics metrics = label->fontMetrics();
     if (label->wordWrap()) {
@@ -72,22 +72,22 @@ void checkPushButton(const QPushButton* button, QStringList& out)
     if (!button->icon().isNull())
         needed += button->iconSize().width() + 4;
     const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
-                        + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     const int room = button->contentsRect().width() - margins;
     if (needed > room)
         out << describe(button, text, needed, room);
 }
 
 // Check boxes and option buttons: indicator, spacing and text.
-void checkIndicatorButton(const QAbstractButton* button, QStyle::PixelMetric indicator,
-                          QStyle::PixelMetric spacing, QStringList& out)
+void checkIndicatorButton(const QAbstractButton* button, QStyle::PixelMetric indicator, QStyle::PixelMetric spacing,
+                          QStringList& out)
 {
     const QString text = shown(button->text());
     if (text.isEmpty())
         return;
     const QStyle* style = button->style();
     const int needed = style->pixelMetric(indicator, nullptr, button) + style->pixelMetric(spacing, nullptr, button)
-                       + button->fontMetrics().horizontalAdvance(text);
+        + button->fontMetrics().horizontalAdvance(text);
     const int room = button->contentsRect().width();
     if (needed > room)
         out << describe(button, text, needed, room);
@@ -189,7 +189,7 @@ bool isDesignedControl(const QWidget* widget)
     if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
         return false;
     return !qobject_cast<const QTabWidget*>(widget) && !qobject_cast<const QGroupBox*>(widget)
-           && widget->metaObject() != &QWidget::staticMetaObject;
+        && widget->metaObject() != &QWidget::staticMetaObject;
 }
 
 // Controls side by side that cover part of each other: a widened control

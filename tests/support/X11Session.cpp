@@ -22,8 +22,7 @@ QString titleOf(Display* display, Window w)
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, w, netName, 0, 4096, False, utf8, &type, &format, &count, &after, &data)
-            == Success
+    if (XGetWindowProperty(display, w, netName, 0, 4096, False, utf8, &type, &format, &count, &after, &data) == Success
         && data) {
         QString t = QString::fromUtf8(reinterpret_cast<char*>(data), static_cast<int>(count));
         XFree(data);
@@ -62,9 +61,9 @@ QList<Window> clients(Display* display)
 
 X11Session::X11Session()
 {
-    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp")});
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!m_server.waitForStarted(5000))
         return;
     QByteArray number;

@@ -38,7 +38,8 @@ private Q_SLOTS:
         SetProgramFolder(folder->path());
         language("R0001=Caption A\r\nR0002=Tip B\r\nR0003=<<SAKNAS>> C\r\nR0004= appended\r\nR0005=\r\n"
                  "R0026=Fel\r\nR0030=Textfel\r\n"
-                 "R0300=" + QByteArray(300, 'x') + "\r\n");
+                 "R0300="
+                 + QByteArray(300, 'x') + "\r\n");
     }
 
     void cleanup() { folder.reset(); }
@@ -82,24 +83,78 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("label caption") << "label" << "R0001" << "Caption A" << "";
-        QTest::newRow("button caption and tip") << "button" << "R0001;R0002" << "Caption A" << "Tip B";
-        QTest::newRow("frame caption and tip") << "frame" << "R0001;R0002" << "Caption A" << "Tip B";
-        QTest::newRow("text box gets a tooltip") << "textbox" << "R0001" << "design" << "Caption A";
-        QTest::newRow("combo gets a tooltip") << "combo" << "R0001" << "" << "Caption A";
-        QTest::newRow("list view gets a tooltip") << "listview" << "R0001" << "" << "Caption A";
-        QTest::newRow("image tooltip only") << "image" << ";R0002" << "" << "Tip B";
-        QTest::newRow("image single key tooltip") << "image" << "R0001" << "" << "Caption A";
-        QTest::newRow("formula tooltip") << "formula" << "R0001" << "" << "Caption A";
-        QTest::newRow("tab gets nothing") << "tab" << "R0001" << "" << "";
-        QTest::newRow("tab tip") << "tab" << "R0001;R0002" << "" << "Tip B";
-        QTest::newRow("menu item") << "action" << "R0001" << "Caption A" << "";
-        QTest::newRow("missing caption key keeps design") << "button" << "R0999" << "design" << "";
-        QTest::newRow("appended text") << "label" << "R0001+R0004" << "Caption Aappended" << "";
-        QTest::newRow("appended missing marker") << "label" << "R0001+R0003" << "Caption A" << "";
-        QTest::newRow("appended empty") << "label" << "R0001+R0005" << "Caption A" << "";
-        QTest::newRow("appended with tip") << "label" << "R0001+R0004;R0002" << "Caption Aappended" << "Tip B";
-        QTest::newRow("empty tip ignored") << "button" << "R0001;R0005" << "Caption A" << "";
+        QTest::newRow("label caption") << "label"
+                                       << "R0001"
+                                       << "Caption A"
+                                       << "";
+        QTest::newRow("button caption and tip") << "button"
+                                                << "R0001;R0002"
+                                                << "Caption A"
+                                                << "Tip B";
+        QTest::newRow("frame caption and tip") << "frame"
+                                               << "R0001;R0002"
+                                               << "Caption A"
+                                               << "Tip B";
+        QTest::newRow("text box gets a tooltip") << "textbox"
+                                                 << "R0001"
+                                                 << "design"
+                                                 << "Caption A";
+        QTest::newRow("combo gets a tooltip") << "combo"
+                                              << "R0001"
+                                              << ""
+                                              << "Caption A";
+        QTest::newRow("list view gets a tooltip") << "listview"
+                                                  << "R0001"
+                                                  << ""
+                                                  << "Caption A";
+        QTest::newRow("image tooltip only") << "image"
+                                            << ";R0002"
+                                            << ""
+                                            << "Tip B";
+        QTest::newRow("image single key tooltip") << "image"
+                                                  << "R0001"
+                                                  << ""
+                                                  << "Caption A";
+        QTest::newRow("formula tooltip") << "formula"
+                                         << "R0001"
+                                         << ""
+                                         << "Caption A";
+        QTest::newRow("tab gets nothing") << "tab"
+                                          << "R0001"
+                                          << ""
+                                          << "";
+        QTest::newRow("tab tip") << "tab"
+                                 << "R0001;R0002"
+                                 << ""
+                                 << "Tip B";
+        QTest::newRow("menu item") << "action"
+                                   << "R0001"
+                                   << "Caption A"
+                                   << "";
+        QTest::newRow("missing caption key keeps design") << "button"
+                                                          << "R0999"
+                                                          << "design"
+                                                          << "";
+        QTest::newRow("appended text") << "label"
+                                       << "R0001+R0004"
+                                       << "Caption Aappended"
+                                       << "";
+        QTest::newRow("appended missing marker") << "label"
+                                                 << "R0001+R0003"
+                                                 << "Caption A"
+                                                 << "";
+        QTest::newRow("appended empty") << "label"
+                                        << "R0001+R0005"
+                                        << "Caption A"
+                                        << "";
+        QTest::newRow("appended with tip") << "label"
+                                           << "R0001+R0004;R0002"
+                                           << "Caption Aappended"
+                                           << "Tip B";
+        QTest::newRow("empty tip ignored") << "button"
+                                           << "R0001;R0005"
+                                           << "Caption A"
+                                           << "";
     }
 
     void captionGoesByControlType()

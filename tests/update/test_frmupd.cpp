@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -21,10 +21,10 @@ namespace {
 class HttpServer : public QObject {
 public:
     enum class Answer {
-        Whole,        // status, headers and body at once
-        Silent,       // reads the request and never answers
-        BrokenOff,    // headers and half the body, then the connection ends
-        Trickle,      // the headers, then the body in small pieces 100 ms apart
+        Whole,     // status, headers and body at once
+        Silent,    // reads the request and never answers
+        BrokenOff, // headers and half the body, then the connection ends
+        Trickle,   // the headers, then the body in small pieces 100 ms apart
     };
     int status = 200;
     QByteArray body;
@@ -103,7 +103,7 @@ QString refusingUrl()
 
 const QByteArray kValueFile = QByteArrayLiteral("ID;Formel;Namn\r\n"
                                                 "900;Fx;Testsyra;Test acid;Testsaure;;;;;;\r\n"
-                                                ";;10%;;;;;;;;;;;20\xBA" "C;+;-");
+                                                ";;10%;;;;;;;;;;;20\272C;+;-");
 const QByteArray kStale = QByteArrayLiteral("ID\r\n950;Fx;Gammal;;;;;;;;\r\n");
 
 struct Fixture {
@@ -259,9 +259,10 @@ void TestFrmUpd::deliveredSample()
     QFile sample(QStringLiteral(REAGEX_SOURCE_DIR "/src/data/seed/Values.skv"));
     QVERIFY(sample.open(QIODevice::ReadOnly));
     f.folder.write(QStringLiteral("Values.skv"), sample.readAll());
-    const QString texts = QStringLiteral("SELECT group_concat(Formula || NameSE || NameEN || NameGE || NoteSE || NoteEN "
-                                         "|| NoteGE || NickNameSE || NickNameEN || NickNameGE, '|') FROM Chemical "
-                                         "WHERE ID IN (2, 15, 20, 36)");
+    const QString texts =
+        QStringLiteral("SELECT group_concat(Formula || NameSE || NameEN || NameGE || NoteSE || NoteEN "
+                       "|| NoteGE || NickNameSE || NickNameEN || NickNameGE, '|') FROM Chemical "
+                       "WHERE ID IN (2, 15, 20, 36)");
     const QString before = SqlValue(texts);
 
     f.click();
@@ -296,9 +297,10 @@ void TestFrmUpd::emptyDocument()
 
     QCOMPARE(server.requests, 1);
     QCOMPARE(f.rec.boxes.size(), 1);
-    QCOMPARE(f.rec.boxes[0].text, TextTillAndra(QStringLiteral("R0074")) + QStringLiteral("\r\n\r\n")
-                                      + TextTillAndra(QStringLiteral("R0075")) + QStringLiteral("\r\n\r\n")
-                                      + TextTillAndra(QStringLiteral("R0076")));
+    QCOMPARE(f.rec.boxes[0].text,
+             TextTillAndra(QStringLiteral("R0074")) + QStringLiteral("\r\n\r\n")
+                 + TextTillAndra(QStringLiteral("R0075")) + QStringLiteral("\r\n\r\n")
+                 + TextTillAndra(QStringLiteral("R0076")));
     QCOMPARE(f.rec.boxes[0].flags, int(Msg::Exclamation));
     QCOMPARE(f.rec.boxes[0].title, std::optional<QString>(TextTillAndra(QStringLiteral("R0077"))));
     QVERIFY(!f.dlg->isVisible());
@@ -357,8 +359,8 @@ void TestFrmUpd::transferTrouble_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("error"); // start of the message's error; empty: the file is imported
 
-    QTest::newRow("server never answers") << int(HttpServer::Answer::Silent)
-                                          << "Fel 35761 (The server did not answer in time)";
+    QTest::newRow("server never answers")
+        << int(HttpServer::Answer::Silent) << "Fel 35761 (The server did not answer in time)";
     QTest::newRow("transfer breaks after the headers") << int(HttpServer::Answer::BrokenOff) << "Fel ";
     // Longer in all than the time-out, but never silent that long.
     QTest::newRow("slow transfer that keeps sending") << int(HttpServer::Answer::Trickle) << QString();
@@ -408,14 +410,12 @@ void TestFrmUpd::refusesWhatIsNoValueFile_data()
     const QByteArray valueFile = kValueFile;
     QTest::newRow("NUL byte") << valueFile.left(20) + '\0' + valueFile.mid(20) << "holds a NUL byte";
     QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF" + valueFile << "UTF-8 byte-order mark";
-    QTest::newRow("UTF-16 byte-order mark, little-endian") << QByteArray("\xFF\xFEI\0D\0", 6)
-                                                           << "UTF-16 byte-order mark";
-    QTest::newRow("UTF-16 byte-order mark, big-endian") << QByteArray("\xFE\xFF\0I\0D", 6)
-                                                        << "UTF-16 byte-order mark";
+    QTest::newRow("UTF-16 byte-order mark, little-endian")
+        << QByteArray("\xFF\xFEI\0D\0", 6) << "UTF-16 byte-order mark";
+    QTest::newRow("UTF-16 byte-order mark, big-endian") << QByteArray("\xFE\xFF\0I\0D", 6) << "UTF-16 byte-order mark";
     QTest::newRow("error page") << QByteArray(" \r\n\t<!DOCTYPE html><html><body>Not here</body></html>")
                                 << "is a web page";
-    QTest::newRow("a \"<\" further on is text") << QByteArray("ID;<Formel>\r\n900;<x>;Testsyra;;;;;;;;")
-                                               << QString();
+    QTest::newRow("a \"<\" further on is text") << QByteArray("ID;<Formel>\r\n900;<x>;Testsyra;;;;;;;;") << QString();
 }
 
 void TestFrmUpd::refusesWhatIsNoValueFile()
@@ -508,7 +508,7 @@ void TestFrmUpd::stoppedImportReportsWhatWasStored_data()
 
     QTest::newRow("stop before any change") << QByteArray("ID\r\n77;Fx\r\n900;Fx;Testsyra;;;;;;;;") << 0;
     QTest::newRow("stop after stored changes")
-        << QByteArray("ID\r\n900;Fx;Testsyra;;;;;;;;\r\n;;;;;;;;;;;;;20\xBA" "C;+;-\r\n77;Fx") << 3;
+        << QByteArray("ID\r\n900;Fx;Testsyra;;;;;;;;\r\n;;;;;;;;;;;;;20\272C;+;-\r\n77;Fx") << 3;
 }
 
 void TestFrmUpd::stoppedImportReportsWhatWasStored()

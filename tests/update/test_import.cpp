@@ -12,8 +12,8 @@ namespace {
 
 const QByteArray kHeader = QByteArrayLiteral("ID;Formel;Namn;Name;Name\r\n");
 // The delivered temperature texts in Windows-1252 (º is 0xBA).
-const QByteArray T20 = QByteArrayLiteral("20\xBA" "C");
-const QByteArray T40 = QByteArrayLiteral("40\xBA" "C");
+const QByteArray T20 = QByteArrayLiteral("20\272C");
+const QByteArray T40 = QByteArrayLiteral("40\272C");
 
 QByteArray chem(int id, const QByteArray& name = QByteArrayLiteral("Testsyra"))
 {
@@ -139,10 +139,10 @@ void TestImport::lines_data()
     QTest::newRow("LF inside a line stays in its field")
         << QByteArray("ID\r\n" + chem(900, "Na\nmn") + "\r\n") << "Na\nmn" << 0 << 1;
     QTest::newRow("line 1 skipped though a chemical line") << QByteArray(line + "\r\n") << QString() << 0 << 0;
-    QTest::newRow("empty lines skipped")
-        << QByteArray("ID\r\n\r\n\r\r\n" + line + "\r\n\r\n\r\r\n") << "Namn" << 0 << 1;
-    QTest::newRow("line of blanks read as a value line") << QByteArray("ID\r\n" + line + "\r\n   \r\n") << "Namn"
-                                                         << 16 << 1;
+    QTest::newRow("empty lines skipped") << QByteArray("ID\r\n\r\n\r\r\n" + line + "\r\n\r\n\r\r\n") << "Namn" << 0
+                                         << 1;
+    QTest::newRow("line of blanks read as a value line")
+        << QByteArray("ID\r\n" + line + "\r\n   \r\n") << "Namn" << 16 << 1;
     QTest::newRow("Windows-1252") << QByteArray("ID\r\n" + chem(900, "S\xE4ure \x80") + "\r\n")
                                   << QStringLiteral("Säure €") << 0 << 1;
 }
@@ -213,12 +213,10 @@ void TestImport::gradeCells_data()
         const char* column;
         int material;
     } cells[16] = {
-        {"relPlast", "PlastID", 1}, {"relPlast", "PlastID", 6}, {"relPlast", "PlastID", 4},
-        {"relPlast", "PlastID", 2}, {"relPlast", "PlastID", 3}, {"relPlast", "PlastID", 5},
-        {"relMetal", "MetalID", 8}, {"relMetal", "MetalID", 1}, {"relMetal", "MetalID", 5},
-        {"relMetal", "MetalID", 7}, {"relTight", "TightID", 4}, {"relTight", "TightID", 2},
-        {"relTight", "TightID", 3}, {"relTight", "TightID", 7}, {"relTight", "TightID", 8},
-        {"relTight", "TightID", 5},
+        {"relPlast", "PlastID", 1}, {"relPlast", "PlastID", 6}, {"relPlast", "PlastID", 4}, {"relPlast", "PlastID", 2},
+        {"relPlast", "PlastID", 3}, {"relPlast", "PlastID", 5}, {"relMetal", "MetalID", 8}, {"relMetal", "MetalID", 1},
+        {"relMetal", "MetalID", 5}, {"relMetal", "MetalID", 7}, {"relTight", "TightID", 4}, {"relTight", "TightID", 2},
+        {"relTight", "TightID", 3}, {"relTight", "TightID", 7}, {"relTight", "TightID", 8}, {"relTight", "TightID", 5},
     };
     for (int i = 0; i < 16; ++i)
         QTest::addRow("field %d", 14 + i) << 14 + i << QString::fromLatin1(cells[i].table)
@@ -277,8 +275,8 @@ void TestImport::valueLineFilledUp()
 void TestImport::currentConcentration()
 {
     Fixture f;
-    f.run(file({chem(900), val("", T20, {"a"}), val("10%", T20, {"b"}), val("", T40, {"c"}), chem(901),
-                val("", T40, {"d"})}));
+    f.run(file(
+        {chem(900), val("", T20, {"a"}), val("10%", T20, {"b"}), val("", T40, {"c"}), chem(901), val("", T40, {"d"})}));
     QCOMPARE(plast(900, -1, 1, 1), QStringLiteral("a"));
     QCOMPARE(plast(900, 3, 1, 1), QStringLiteral("b"));
     QCOMPARE(plast(900, 3, 2, 1), QStringLiteral("c"));
@@ -292,7 +290,7 @@ void TestImport::concentrationLookup_data()
     QTest::addColumn<QByteArray>("se");
     QTest::addColumn<QByteArray>("en");
     QTest::addColumn<QByteArray>("de");
-    QTest::addColumn<int>("id"); // 0: a new row
+    QTest::addColumn<int>("id");             // 0: a new row
     QTest::addColumn<QStringList>("stored"); // SE, EN, DE afterwards; "NULL" for none
 
     QTest::newRow("equal") << QByteArray("10%") << QByteArray() << QByteArray() << 3
@@ -352,9 +350,9 @@ void TestImport::temperatureLookup_data()
     QTest::addColumn<QString>("stored");
 
     QTest::newRow("equal") << T20 << 1 << QStringLiteral("20ºC");
-    QTest::newRow("other letter case") << QByteArray("100\xBA" "c") << 5 << QStringLiteral("100ºc");
-    QTest::newRow("degree sign instead of ordinal") << QByteArray("20\xB0" "C") << 0 << QStringLiteral("20°C");
-    QTest::newRow("blank before the unit") << QByteArray("20 \xBA" "C") << 0 << QStringLiteral("20 ºC");
+    QTest::newRow("other letter case") << QByteArray("100\272c") << 5 << QStringLiteral("100ºc");
+    QTest::newRow("degree sign instead of ordinal") << QByteArray("20\260C") << 0 << QStringLiteral("20°C");
+    QTest::newRow("blank before the unit") << QByteArray("20 \272C") << 0 << QStringLiteral("20 ºC");
     QTest::newRow("empty") << QByteArray() << 0 << QString();
 }
 
@@ -431,7 +429,8 @@ void TestImport::chemicalLine_data()
     QTest::addColumn<QString>("rtf"); // afterwards; "NULL" for none
     QTest::addColumn<int>("count");
 
-    QTest::newRow("delivered entry") << 2 << QStringLiteral("UPDATE Chemical SET FormulaRTF = '{\\rtf1 HCl}' WHERE ID = 2")
+    QTest::newRow("delivered entry") << 2
+                                     << QStringLiteral("UPDATE Chemical SET FormulaRTF = '{\\rtf1 HCl}' WHERE ID = 2")
                                      << 0 << -1 << QStringLiteral("{\\rtf1 HCl}") << 0;
     QTest::newRow("user's own hidden entry")
         << 3 << QStringLiteral("UPDATE Chemical SET Egen = -1, Med = 0, FormulaRTF = 'r' WHERE ID = 3") << -1 << 0
@@ -454,8 +453,8 @@ void TestImport::chemicalLine()
     const QByteArray line = QByteArray::number(id) + ";C2;Namn;;Name GE;Not;;Notiz;Handel;;Handel GE;ignored";
     QCOMPARE(f.run(file({line})), count);
     const QString row = QStringLiteral(" FROM Chemical WHERE ID = %1").arg(id);
-    const QStringList columns = {"Formula", "NameSE", "NameEN", "NameGE", "NoteSE", "NoteEN", "NoteGE",
-                                 "NickNameSE", "NickNameEN", "NickNameGE"};
+    const QStringList columns = {"Formula", "NameSE", "NameEN",     "NameGE",     "NoteSE",
+                                 "NoteEN",  "NoteGE", "NickNameSE", "NickNameEN", "NickNameGE"};
     const QStringList expected = {"C2", "Namn", "", "Name GE", "Not", "", "Notiz", "Handel", "", "Handel GE"};
     for (int i = 0; i < columns.size(); ++i)
         QCOMPARE(SqlValue("SELECT coalesce(" + columns[i] + ", 'NULL')" + row), expected[i]);
@@ -472,10 +471,10 @@ void TestImport::countSums()
     Sql(QStringLiteral("INSERT INTO relPlast VALUES (900, 3, 1, 6, '+', 0)"));
     Sql(QStringLiteral("INSERT INTO relPlast VALUES (900, 3, 1, 4, ' ', 0)"));
     const int count = f.run(file({
-        "900;F;Nytt namn;;;;;;;;",             // existing entry with changed texts: 0
-        val("10%", T20, {"+", "+", "", "0"}),  // changed 1, same 0, blank and empty 0, new grade 1
-        chem(901),                             // new entry: 1
-        val("Ny", "Ny", {"0", "", "-"}),       // new steps 0, new grades 2
+        "900;F;Nytt namn;;;;;;;;",            // existing entry with changed texts: 0
+        val("10%", T20, {"+", "+", "", "0"}), // changed 1, same 0, blank and empty 0, new grade 1
+        chem(901),                            // new entry: 1
+        val("Ny", "Ny", {"0", "", "-"}),      // new steps 0, new grades 2
     }));
     QCOMPARE(count, 5);
 }
@@ -506,8 +505,8 @@ void TestImport::valueLinesBeforeFirstChemical()
 void TestImport::chemicalNotSavedSkipsItsValues()
 {
     Fixture f;
-    const int count = f.run(file({"900;Fx;Namn;En;De", val("10%", T20, {"+"}), val("", T40, {"+"}), chem(901),
-                                  val("", T20, {"0"})}));
+    const int count =
+        f.run(file({"900;Fx;Namn;En;De", val("10%", T20, {"+"}), val("", T40, {"+"}), chem(901), val("", T20, {"0"})}));
     QCOMPARE(count, 2);
     QCOMPARE(f.rec.boxes.size(), 1);
     QVERIFY(f.rec.boxes[0].text.contains(QStringLiteral("in procedure SättKemikalie in Form frmUPD")));
@@ -532,8 +531,7 @@ void TestImport::lookupFailedStoresNothing_data()
                                    << QList<QByteArray>{val("Ny", T20, {"+"}), val("", T40, {"+"}),
                                                         val("10%", T20, {"+"})}
                                    << "GetKonc" << 16;
-    QTest::newRow("temperature") << tempTrigger
-                                 << QList<QByteArray>{val("10%", "Ny", {"+"}), val("", T40, {"+"})}
+    QTest::newRow("temperature") << tempTrigger << QList<QByteArray>{val("10%", "Ny", {"+"}), val("", T40, {"+"})}
                                  << "GetTemp" << 16;
 }
 
@@ -555,9 +553,9 @@ void TestImport::lookupFailedStoresNothing()
 void TestImport::stepErrors_data()
 {
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<QByteArray>("line");    // the failing line, after chemical 900
+    QTest::addColumn<QByteArray>("line"); // the failing line, after chemical 900
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("rowsOf900");      // grade rows of chemical 900 afterwards
+    QTest::addColumn<int>("rowsOf900"); // grade rows of chemical 900 afterwards
 
     auto refuse = [](const char* table, const char* condition) {
         return QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, "
@@ -703,10 +701,10 @@ void TestImport::progressShownBeforeAMessage_data()
     QTest::addColumn<QList<QByteArray>>("lines"); // after chemical "Första"; the last name read is "Andra"
 
     QTest::newRow("chemical step fails") << QString() << QList<QByteArray>{"901;Fx;Andra;En"};
-    QTest::newRow("grade step fails")
-        << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON relPlast WHEN NEW.ChemID = 901 AND NEW.PlastID = 1 BEGIN "
-                          "SELECT RAISE(ABORT, 'refused'); END")
-        << QList<QByteArray>{chem(901, "Andra"), val("", T20, {"+"})};
+    QTest::newRow("grade step fails") << QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON relPlast WHEN NEW.ChemID = 901 AND NEW.PlastID = 1 BEGIN "
+        "SELECT RAISE(ABORT, 'refused'); END")
+                                      << QList<QByteArray>{chem(901, "Andra"), val("", T20, {"+"})};
     QTest::newRow("import stops") << QString() << QList<QByteArray>{chem(901, "Andra"), "77;Fx"};
 }
 
