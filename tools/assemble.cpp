@@ -2,6 +2,7 @@
 // already holds a configuration and a database keeps them, so rebuilding
 // never touches an installation's password or the user's data.
 
+#include "data/RowIds.h"
 #include "data/Schema.h"
 #include "platform/Database.h"
 #include "platform/FormulaMarkup.h"
@@ -138,6 +139,7 @@ int main(int argc, char* argv[])
             CreateSchema(db);
             RunScript(db, readText(seed + "/data.sql"));
             typesetFormulas(db);
+            PrepareRowIds(db);
         } catch (const AppError& e) {
             QFile::remove(temporary);
             fail(QStringLiteral("cannot build the database: %1 %2").arg(e.number()).arg(e.description()));

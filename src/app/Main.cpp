@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "app/MenuHooks.h"
+#include "data/RowIds.h"
 #include "data/Schema.h"
 #include "lookup/frmMain.h"
 #include "platform/ErrorNumbers.h"
@@ -62,6 +63,13 @@ bool OppnaDB()
         const QStringList missing = MissingTables(*db);
         if (!missing.isEmpty())
             throw lacksTables(path, missing);
+        // A database made before the counters of row IDs gets them now, in
+        // one transaction; one that fails it stays as it was and is not used.
+        try {
+            PrepareRowIds(*db);
+        } catch (const AppError& e) {
+            throw AppError(e.number(), TextTillAndra(QStringLiteral("R0352")) + QStringLiteral(": ") + e.description());
+        }
         gDB = std::move(db);
         return true;
     } catch (const AppError& e) {

@@ -1,5 +1,6 @@
 #include "RecordEditor.h"
 
+#include "data/RowIds.h"
 #include "data/RowLookups.h"
 #include "platform/DialogFrame.h"
 #include "platform/Platform.h"
@@ -125,6 +126,9 @@ void RecordEditor::Form_Load()
     try {
         m_state.EditorRecordset = std::make_unique<EditRecordset>(SharedDb(), Query());
         m_opened = m_state.EditorRecordset.get();
+        // The range follows the mode at the moment of the save, as Egen does.
+        m_state.EditorRecordset->setIdSupplier(
+            [table = m_table.table] { return NextRowId(SharedDb(), table, NewRowRange()); });
         FillList(true);
     } catch (const AppError& e) {
         FormError(e, QStringLiteral("Form_Load"), m_table.form);

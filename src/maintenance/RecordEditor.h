@@ -30,7 +30,7 @@ struct EditorTable {
     }
 
     QString form;         // the window's name in error texts
-    QString table;        // the table that the duplicate test reads
+    QString table;        // the editor's table, which the duplicate test reads
     QString markerKey;    // key of the text whose marker picks the table in GetEgen
     QString duplicateKey; // key of the duplicate message
     QString duplicateColumn;

@@ -2,6 +2,7 @@
 #include "platform/ErrorNumbers.h"
 
 #include <QStringList>
+#include <optional>
 
 EditRecordset::EditRecordset(Database& db, const QString& sql) : m_db(db), m_sql(sql)
 {
@@ -145,6 +146,11 @@ void EditRecordset::update()
         names << m_columns[column].origin;
 
     if (m_adding) {
+        std::optional<qint64> givenId;
+        if (m_idSupplier) {
+            givenId = m_idSupplier();
+            names.prepend(m_columns[m_idColumn].origin);
+        }
         QString sql;
         if (names.isEmpty()) {
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table);
@@ -157,10 +163,12 @@ void EditRecordset::update()
         }
         Statement st = m_db.prepare(sql);
         int i = 1;
+        if (givenId)
+            st.bind(i++, *givenId);
         for (const auto& [column, value] : m_pending)
             st.bind(i++, value);
         st.exec();
-        const qint64 id = m_db.lastInsertRowId();
+        const qint64 id = givenId ? *givenId : m_db.lastInsertRowId();
         // The new row joins the snapshot at its end, as a static cursor has it.
         const int row = rowCount();
         m_values.resize(m_values.size() + m_columns.size());

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -49,8 +50,11 @@ public:
 
     // Starts a new row; its fields are NULL until set.
     void addNew();
+    // Gives the ID of each new row, asked when Update writes it (in the
+    // caller's transaction). Without one the database gives the ID.
+    void setIdSupplier(std::function<qint64()> supplier) { m_idSupplier = std::move(supplier); }
     // Writes the pending change as one statement with bound parameters:
-    // the changed columns only, or a new row whose ID the database gives.
+    // the changed columns only, or a new row with its ID (see above).
     // On failure it throws and the change stays pending, so it may be
     // corrected and written again.
     void update();
@@ -90,4 +94,5 @@ private:
     bool m_adding = false;
     int m_posBeforeAdd = -1;
     std::map<int, QVariant> m_pending; // column index -> new value
+    std::function<qint64()> m_idSupplier;
 };

@@ -1,5 +1,6 @@
 #include "ValueImport.h"
 
+#include "data/RowIds.h"
 #include "data/RowLookups.h"
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
@@ -319,8 +320,11 @@ bool ValueImport::SattKemikalie(const QStringList& fields)
             write->bind(i, fields[i]);
         write->bind(11, CurrentChemID);
         write->exec();
-        if (!exists)
+        if (!exists) {
+            // The file's ID is the maker's: no row added later gets it.
+            ClaimRowId(SharedDb(), QStringLiteral("Chemical"), CurrentChemID);
             ++ChangeCount;
+        }
         return true;
     } catch (const AppError& e) {
         stepError(e, QStringLiteral("SättKemikalie"));
@@ -402,11 +406,13 @@ qint32 ValueImport::GetKonc(const QStringList& fields)
             find.reset();
             Statement& insert = Statements::ready(
                 s.concInsert,
-                QStringLiteral("INSERT INTO Conc (Egen, Med, ConcentrationSE, ConcentrationEN, ConcentrationDE) "
-                               "VALUES (0, -1, ?1, NULLIF(?2, ''), NULLIF(?3, ''))"));
-            insert.bind(1, se).bind(2, en).bind(3, de);
+                QStringLiteral("INSERT INTO Conc (ID, Egen, Med, ConcentrationSE, ConcentrationEN, ConcentrationDE) "
+                               "VALUES (?4, 0, -1, ?1, NULLIF(?2, ''), NULLIF(?3, ''))"));
+            // A delivered row: its ID comes from the maker's range.
+            const qint64 newId = NextRowId(SharedDb(), QStringLiteral("Conc"), IdRange::Maker);
+            insert.bind(1, se).bind(2, en).bind(3, de).bind(4, newId);
             insert.exec();
-            id = static_cast<qint32>(SharedDb().lastInsertRowId());
+            id = static_cast<qint32>(newId);
         }
         return id;
     } catch (const AppError& e) {
@@ -436,11 +442,12 @@ qint32 ValueImport::GetTemp(const QStringList& fields)
             }
         } else {
             find.reset();
-            Statement& insert =
-                Statements::ready(s.tempInsert, QStringLiteral("INSERT INTO Temp (Egen, Med, Temp) VALUES (0, -1, ?)"));
-            insert.bind(1, temp);
+            Statement& insert = Statements::ready(
+                s.tempInsert, QStringLiteral("INSERT INTO Temp (ID, Egen, Med, Temp) VALUES (?, 0, -1, ?)"));
+            const qint64 newId = NextRowId(SharedDb(), QStringLiteral("Temp"), IdRange::Maker);
+            insert.bind(1, newId).bind(2, temp);
             insert.exec();
-            id = static_cast<qint32>(SharedDb().lastInsertRowId());
+            id = static_cast<qint32>(newId);
         }
         return id;
     } catch (const AppError& e) {

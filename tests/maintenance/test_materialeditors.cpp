@@ -247,7 +247,7 @@ private Q_SLOTS:
             QVERIFY(d.type(1, QStringLiteral("Nylon")));
             QVERIFY(d.press("cmdUpdate"));
         }
-        QCOMPARE(rowOf(m, 4), QStringLiteral("<null>|<null>|Nylon||-1|-1"));
+        QCOMPARE(rowOf(m, 1'000'000'000), QStringLiteral("<null>|<null>|Nylon||-1|-1")); // the first own row
         window.reset();
         gSprak = QStringLiteral("Svenska");
         EditorDriver d = open(editor);

@@ -1,6 +1,7 @@
 #include "TestFolder.h"
 
 #include "app/Main.h"
+#include "data/RowIds.h"
 #include "data/Schema.h"
 #include "platform/DesignedFonts.h"
 #include "state/Config.h"
@@ -38,6 +39,7 @@ QString templateDatabase(TestFolder::Data data)
         CreateSchema(db);
         if (data == TestFolder::Data::Delivered)
             RunScript(db, QString::fromUtf8(readFile(QStringLiteral(REAGEX_SOURCE_DIR "/src/data/seed/data.sql"))));
+        PrepareRowIds(db);
         path = file;
     }
     return path;

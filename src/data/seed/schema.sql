@@ -116,3 +116,13 @@ CREATE TABLE relMisc (
     Egen      INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (ChemID, ConcID, TempID, MiscID)
 );
+
+-- The highest ID given so far in each entity table, in the maker's range
+-- (1 to 999999999) and in the range of the user's own rows (1000000000 up),
+-- 0 while none was given. New rows take the next one, so an ID is never
+-- given twice, not even after its row was deleted.
+CREATE TABLE IdCounter (
+    TableName    TEXT PRIMARY KEY,
+    LastMakerId  INTEGER NOT NULL,
+    LastOwnId    INTEGER NOT NULL
+);
