@@ -114,36 +114,38 @@ qint64 highestInTable(Database& db, const QString& table, const Bounds& bounds)
 
 // The highest IDs of each range that the grades refer to, by entity table:
 // a deleted row whose grades stayed must not hand its ID, and so its
-// grades, to a new row. One pass over each grade table.
+// grades, to a new row. One pass over each grade table; a second look only
+// at a column that refers to own rows as well.
 std::map<QString, Highest> gradeReferences(Database& db)
 {
     std::map<QString, Highest> out;
-    const Bounds maker = boundsOf(IdRange::Maker);
-    const Bounds own = boundsOf(IdRange::Own);
     for (const MaterialTables& group : kMaterialGroups) {
+        const QString grades = QLatin1String(group.valueTable);
         const QStringList columns{QStringLiteral("ChemID"), QStringLiteral("ConcID"), QStringLiteral("TempID"),
                                   QLatin1String(group.materialColumn)};
-        QStringList aggregates;
-        for (const QString& c : columns)
-            for (const Bounds& b : {maker, own})
-                aggregates << QStringLiteral("MAX(CASE WHEN %1 BETWEEN %2 AND %3 THEN %1 END)")
-                                  .arg(c)
-                                  .arg(b.first)
-                                  .arg(b.last);
-        Statement st = db.prepare(QStringLiteral("SELECT ") + aggregates.join(QStringLiteral(", "))
-                                  + QStringLiteral(" FROM ") + QLatin1String(group.valueTable));
-        if (!st.step())
-            continue;
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            for (const Entity& e : entities()) {
-                if (e.gradeColumn != columns[i])
-                    continue;
-                Highest& h = out[e.table];
-                if (!st.isNull(int(2 * i)))
-                    h.take(IdRange::Maker, st.int64(int(2 * i)));
-                if (!st.isNull(int(2 * i + 1)))
-                    h.take(IdRange::Own, st.int64(int(2 * i + 1)));
+        Statement st = db.prepare(QStringLiteral("SELECT MAX(%1), MAX(%2), MAX(%3), MAX(%4) FROM ")
+                                      .arg(columns[0], columns[1], columns[2], columns[3])
+                                  + grades);
+        st.step();
+        for (int i = 0; i < int(columns.size()); ++i) {
+            if (st.isNull(i))
+                continue;
+            Highest found;
+            const qint64 highest = st.int64(i);
+            found.take(rangeOf(highest), highest);
+            if (rangeOf(highest) == IdRange::Own) {
+                Statement maker =
+                    db.prepare(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 < ?").arg(columns[i], grades));
+                maker.bind(1, kFirstOwnId);
+                if (maker.step() && !maker.isNull(0))
+                    found.take(IdRange::Maker, maker.int64(0));
             }
+            for (const Entity& e : entities())
+                if (e.gradeColumn == columns[i]) {
+                    Highest& h = out[e.table];
+                    h.take(IdRange::Maker, found.maker);
+                    h.take(IdRange::Own, found.own);
+                }
         }
     }
     return out;
@@ -232,12 +234,27 @@ void ClaimRowId(Database& db, const QString& table, qint64 id)
     std::optional<Transaction> transaction;
     if (!db.inTransaction())
         transaction.emplace(db);
-    ensureCounters(db);
+    // The import claims every chemical it adds: one statement while the
+    // counter is there.
     const QString column = QLatin1String(boundsOf(rangeOf(id)).column);
-    Statement write =
-        db.prepare(QStringLiteral("UPDATE %1 SET %2 = MAX(%2, ?) WHERE TableName = ?").arg(kCounters, column));
-    write.bind(1, id).bind(2, entity.table);
-    write.exec();
+    const auto claim = [&] {
+        Statement write =
+            db.prepare(QStringLiteral("UPDATE %1 SET %2 = MAX(%2, ?) WHERE TableName = ?").arg(kCounters, column));
+        write.bind(1, id).bind(2, entity.table);
+        write.exec();
+        return db.changes() == 1;
+    };
+    bool claimed = false;
+    try {
+        claimed = claim();
+    } catch (const DbError&) {
+        if (counterTableExists(db))
+            throw;
+    }
+    if (!claimed) {
+        createCounters(db);
+        claim();
+    }
     if (transaction)
         transaction->commit();
 }

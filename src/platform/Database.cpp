@@ -135,6 +135,11 @@ qint64 Database::lastInsertRowId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
+int Database::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
 Statement::Statement(Database& db, const QString& sql) : m_db(&db)
 {
     const QByteArray utf8 = sql.toUtf8();

@@ -119,6 +119,8 @@ public:
     // Is a transaction open? The engine may end one by itself on some failures.
     bool inTransaction() const;
     qint64 lastInsertRowId() const;
+    // The rows that the last INSERT, UPDATE or DELETE changed.
+    int changes() const;
 
     sqlite3* handle() const { return m_db; }
     [[noreturn]] void fail(int rc) const;
