@@ -4,6 +4,7 @@
 #include "platform/SortMarks.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 
 void SetColWidth(ListView* list)
@@ -47,7 +48,8 @@ void MarkSortColumn(ListView* list, int column, bool descending)
 
 QList<QPixmap> imgList()
 {
-    return {SortMarkPicture(0), SortMarkPicture(1)};
+    const QColor text = QApplication::palette("QHeaderView").color(QPalette::ButtonText);
+    return {SortMarkPicture(0, text), SortMarkPicture(1, text)};
 }
 
 void FitHeaderIcons(ListView* list, const QList<int>& columns, int donor)

@@ -18,7 +18,8 @@ void SetHeaderIcon(ListView* list, int column, int pictureIndex, int show);
 // direction, every other column none.
 void MarkSortColumn(ListView* list, int column, bool descending);
 
-// The main window's image list imgList: the two sort marks.
+// The main window's image list imgList: the two sort marks, in the
+// headers' text colour.
 QList<QPixmap> imgList();
 
 // Widens each of the columns whose header text, with room for a sort mark
