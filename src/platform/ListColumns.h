@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QSet>
+#include <QString>
 
 class ListView;
 
@@ -26,3 +28,8 @@ QList<QPixmap> imgList();
 // where the column takes one, does not fit; the donor column gives up the
 // room it can spare, so the list keeps its total width where it can.
 void FitHeaderIcons(ListView* list, const QList<int>& columns, int donor);
+
+// Widens a column to the longest of its cells' texts, but never past the
+// right edge of the list's visible area; the donor column gives up the room
+// it can spare, as above.
+void FitColumnToTexts(ListView* list, int column, const QSet<QString>& texts, int donor);

@@ -355,6 +355,16 @@ void ListView::sortItemsNow()
     blockSignals(blocked);
 }
 
+int ListView::cellWidthNeeded(const QString& text) const
+{
+    // What the item delegate asks of the style for a plain text cell.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+}
+
 void ListView::setHeaderImages(const QList<QPixmap>& images)
 {
     m_header->setImages(images);

@@ -86,6 +86,8 @@ public:
     void setHeaderImage(int column, int imageIndex);
     int headerImage(int column) const;
     ListViewHeader* listHeader() const { return m_header; }
+    // Pixels a cell needs to show this text whole, as the list measures it.
+    int cellWidthNeeded(const QString& text) const;
     // Pixels a column needs for its header text, with or without a picture.
     int headerWidthNeeded(int column, bool withImage) const { return m_header->neededWidth(column, withImage); }
 
