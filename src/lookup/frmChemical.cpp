@@ -102,6 +102,7 @@ frmChemical::frmChemical(QWidget* parent) : QDialog(parent), ui(std::make_unique
         connect(fields[i], &QLineEdit::textChanged, this, [this, i] { txtFields_Change(i); });
     }
 
+    FocusedButtonTakesEnter(this);
     // Key preview: the window sees every key before the focused control.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
