@@ -41,6 +41,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::f
 {
     ui->setupUi(this);
     SetFixedDialogFrame(this);
+    FocusedButtonTakesEnter(this);
 
     QFont title = ui->lblTitle->font();
     title.setPointSizeF(13.5);

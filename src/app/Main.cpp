@@ -7,6 +7,7 @@
 #include "platform/ErrorNumbers.h"
 #include "platform/Platform.h"
 #include "state/Globals.h"
+#include "texts/LanguageList.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 #include "texts/frmLang.h"
@@ -103,6 +104,7 @@ frmMain* StartProgram(const QString& programFolder, bool* failed)
             if (!activeLanguageFileExists())
                 return nullptr;
         }
+        ApplyLanguageToStandardButtons();
 
         if (!OppnaDB()) {
             platform().messageBox(TextTillAndra(QStringLiteral("R0117")) + QStringLiteral("\r\n\r\n")

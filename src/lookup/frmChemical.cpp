@@ -102,6 +102,7 @@ frmChemical::frmChemical(QWidget* parent) : QDialog(parent), ui(std::make_unique
         connect(fields[i], &QLineEdit::textChanged, this, [this, i] { txtFields_Change(i); });
     }
 
+    FocusedButtonTakesEnter(this);
     // Key preview: the window sees every key before the focused control.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -280,8 +281,11 @@ void frmChemical::Visa()
         ui->lblResultat->setText(QString());
         resultColumns();
         updateOwnMarker();
-        addGroupRows(items);
+        QSet<QString> materials;
+        addGroupRows(items, materials);
         enterSorted(items);
+        // Whole material names, where the window has room for them.
+        FitColumnToTexts(list, 3, materials, 4);
         showCounts();
     } catch (const AppError& e) {
         if (!items.isEmpty()) {
@@ -306,7 +310,7 @@ void frmChemical::resultColumns()
 }
 
 // One row per grade of every checked group that passes the filters.
-void frmChemical::addGroupRows(QList<QTreeWidgetItem*>& items)
+void frmChemical::addGroupRows(QList<QTreeWidgetItem*>& items, QSet<QString>& materials)
 {
     const ResistanceFilter f = filter();
     const GradeFlags grades = gradeFlags();
@@ -349,11 +353,13 @@ void frmChemical::addGroupRows(QList<QTreeWidgetItem*>& items)
             const qint64 tempId = rs->int64(c.tempId);
             const bool own = rs->int64(c.relEgen) != 0 || rs->int64(c.egen) != 0;
             const QString description = rs->text(c.description);
+            const QString name = rs->text(c.name);
+            materials.insert(name);
             items.append(new ResistanceRow({
                 concText(concId),
                 tempText(tempId),
                 TrimBlanks(rs->text(c.theValue)),
-                rs->text(c.name),
+                name,
                 own ? description + QStringLiteral(" (") + ownText + QLatin1Char(')') : description,
             }));
             rs->moveNext();

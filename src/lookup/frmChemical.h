@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QSet>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -54,7 +55,8 @@ private:
 
     // The steps of Visa.
     void resultColumns();
-    void addGroupRows(QList<QTreeWidgetItem*>& items);
+    // The material names go to materials as well, for the column's width.
+    void addGroupRows(QList<QTreeWidgetItem*>& items, QSet<QString>& materials);
     void enterSorted(QList<QTreeWidgetItem*>& items);
     void showCounts();
 

@@ -4,6 +4,7 @@
 
 #include "data/RowLookups.h"
 #include "lookup/frmChemical.h"
+#include "platform/DialogFrame.h"
 #include "platform/ListColumns.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
@@ -45,6 +46,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     QApplication::setWindowIcon(icon);
     setWindowIcon(icon);
     SetLogoPictures(ui->imgBild_0, ui->imgBild_1);
+    FocusedButtonTakesEnter(this);
 
     // Key preview: the window sees key presses before the focused control.
     for (QWidget* w : {static_cast<QWidget*>(ui->txtChem), static_cast<QWidget*>(ui->cmdSok),

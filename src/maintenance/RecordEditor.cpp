@@ -3,6 +3,7 @@
 #include "data/RowIds.h"
 #include "data/RowLookups.h"
 #include "platform/DialogFrame.h"
+#include "platform/ListView.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
 #include "platform/Twips.h"
@@ -49,9 +50,11 @@ void RecordEditor::Start(EditorControls controls)
     const EditorControls& c = m_controls;
 
     SetFixedDialogFrame(this);
+    FocusedButtonTakesEnter(this);
 
     // Entries are one line each; long lists need not be measured item by item.
     c.list->setUniformItemSizes(true);
+    KeysSelectRowWhenNoneSelected(c.list);
 
     // The selection, not the current row: the list makes its first entry
     // current, unselected, when it gets the focus.

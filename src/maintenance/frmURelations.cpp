@@ -128,6 +128,7 @@ frmURelations::frmURelations(QWidget* parent) : QDialog(parent), ui(std::make_un
 {
     ui->setupUi(this);
     SetFixedDialogFrame(this);
+    FocusedButtonTakesEnter(this);
 
     ui->SSTab1->tabBar()->setStyle(tabRowStyle());
     m_lists = {ui->lvwMetal, ui->lvwPlast, ui->lvwTight, ui->lvwMisc};
@@ -139,6 +140,7 @@ frmURelations::frmURelations(QWidget* parent) : QDialog(parent), ui(std::make_un
     for (QWidget* w : ui->rtb->findChildren<QWidget*>())
         w->setFocusPolicy(Qt::NoFocus);
 
+    KeysSelectRowWhenNoneSelected(ui->lstReagex);
     connect(ui->lstReagex, &QListWidget::itemSelectionChanged, this, [this] {
         if (chosenChemical())
             lstReagex_Click();

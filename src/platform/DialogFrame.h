@@ -12,3 +12,9 @@ void CentreOnScreen(QWidget* window);
 // The main window's icon: the owner's, or the application's, which the main
 // window set, when the dialog has no owner.
 void TakeOwnerIcon(QWidget* dialog);
+
+// Enter presses the push button that holds the focus, as in a native
+// dialog; anywhere else it goes on to the window's default button, if it
+// has one. (Qt's own way, the focused button standing in as the default,
+// also makes the first button of a window without one take every Enter.)
+void FocusedButtonTakesEnter(QWidget* window);

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QSet>
+#include <QString>
 
 class ListView;
 
@@ -18,10 +20,16 @@ void SetHeaderIcon(ListView* list, int column, int pictureIndex, int show);
 // direction, every other column none.
 void MarkSortColumn(ListView* list, int column, bool descending);
 
-// The main window's image list imgList: the two sort marks.
+// The main window's image list imgList: the two sort marks, in the
+// headers' text colour.
 QList<QPixmap> imgList();
 
 // Widens each of the columns whose header text, with room for a sort mark
 // where the column takes one, does not fit; the donor column gives up the
 // room it can spare, so the list keeps its total width where it can.
 void FitHeaderIcons(ListView* list, const QList<int>& columns, int donor);
+
+// Widens a column to the longest of its cells' texts, but never past the
+// right edge of the list's visible area; the donor column gives up the room
+// it can spare, as above.
+void FitColumnToTexts(ListView* list, int column, const QSet<QString>& texts, int donor);

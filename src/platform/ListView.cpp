@@ -3,6 +3,7 @@
 #include "TextOrder.h"
 #include "Twips.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -12,7 +13,54 @@
 namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
 
+class NoSelectionKeys : public QObject {
+public:
+    explicit NoSelectionKeys(QAbstractItemView* view) : QObject(view), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        bool first = false;
+        switch (key->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+            first = true;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_End:
+            break;
+        default:
+            return false;
+        }
+        QItemSelectionModel* selection = m_view->selectionModel();
+        const QAbstractItemModel* model = m_view->model();
+        if (!selection || !model || selection->hasSelection())
+            return false;
+        const int rows = model->rowCount(m_view->rootIndex());
+        if (rows == 0)
+            return false;
+        const QModelIndex row = model->index(first ? 0 : rows - 1, 0, m_view->rootIndex());
+        m_view->setCurrentIndex(row);
+        m_view->scrollTo(row);
+        Q_EMIT m_view->clicked(row);
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_view;
+};
+
 } // namespace
+
+void KeysSelectRowWhenNoneSelected(QAbstractItemView* view)
+{
+    view->installEventFilter(new NoSelectionKeys(view));
+}
 
 ListViewHeader::ListViewHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
@@ -142,6 +190,7 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent), m_header(new ListView
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    KeysSelectRowWhenNoneSelected(this);
     // The list sorts itself; turning Qt's sorting off also makes the
     // header unclickable, so clicks are switched back on after it.
     setSortingEnabled(false);
@@ -353,6 +402,16 @@ void ListView::sortItemsNow()
     for (QTreeWidgetItem* item : selected)
         item->setSelected(true);
     blockSignals(blocked);
+}
+
+int ListView::cellWidthNeeded(const QString& text) const
+{
+    // What the item delegate asks of the style for a plain text cell.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
 }
 
 void ListView::setHeaderImages(const QList<QPixmap>& images)

@@ -6,6 +6,12 @@
 #include <QTreeWidget>
 #include <vector>
 
+// In a list with no selected row, Down and Home select the first row and
+// Up and End the last, with a click's effects. Qt only moves from the row
+// that holds the focus frame, which it puts on the first row unselected:
+// Down would skip it and Home do nothing.
+void KeysSelectRowWhenNoneSelected(QAbstractItemView* view);
+
 // Header of a ListView: draws the list's own header pictures to the right
 // of the text, never Qt's sort indicator.
 class ListViewHeader : public QHeaderView {
@@ -86,6 +92,8 @@ public:
     void setHeaderImage(int column, int imageIndex);
     int headerImage(int column) const;
     ListViewHeader* listHeader() const { return m_header; }
+    // Pixels a cell needs to show this text whole, as the list measures it.
+    int cellWidthNeeded(const QString& text) const;
     // Pixels a column needs for its header text, with or without a picture.
     int headerWidthNeeded(int column, bool withImage) const { return m_header->neededWidth(column, withImage); }
 

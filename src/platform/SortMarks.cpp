@@ -19,29 +19,26 @@ int rightColumn(int r)
 
 } // namespace
 
-QPixmap SortMarkPicture(int index)
+QPixmap SortMarkPicture(int index, const QColor& colour)
 {
-    const QColor grey(128, 128, 128);
-    const QColor white(255, 255, 255);
     // Drawn pixel by pixel in logical pixels: on a denser screen each
-    // becomes a sharp block rather than a blurred upscale.
+    // becomes a sharp block rather than a blurred upscale. One colour all
+    // round: edges etched grey and white vanish on a light header.
     QPixmap pixmap = ScreenPixmap(16, 16);
     QPainter p(&pixmap);
-    const auto dot = [&p](int x, int y, const QColor& colour) { p.fillRect(QRectF(x, y, 1, 1), colour); };
+    const auto dot = [&p, &colour](int x, int y) { p.fillRect(QRectF(x, y, 1, 1), colour); };
     const bool down = index == 1;
     for (int r = 0; r < 7; ++r) {
         const int y = down ? 11 - r : 5 + r;
         const int left = leftColumn(r);
         const int right = rightColumn(r);
         if (r == 6) {
-            // The wide side: the base of the up mark is white, the top of
-            // the down mark grey.
             for (int x = left; x <= right; ++x)
-                dot(x, y, down ? grey : white);
+                dot(x, y);
             continue;
         }
-        dot(left, y, grey);
-        dot(right, y, white);
+        dot(left, y);
+        dot(right, y);
     }
     return pixmap;
 }

@@ -36,7 +36,11 @@ QRect RowTabBar::cellRect(int index) const
 {
     if (index < 0 || index >= count())
         return {};
-    const int row = index / m_perRow;
+    // The row of the current tab lies next to the page, the others above
+    // it in their turn, as a strip of several rows shows them.
+    const int rows = rowCount();
+    const int currentRow = currentIndex() >= 0 ? currentIndex() / m_perRow : rows - 1;
+    const int row = (index / m_perRow + rows - 1 - currentRow) % rows;
     const int column = index % m_perRow;
     const int w = cellWidth();
     // The last tab of a row takes what the division leaves over.

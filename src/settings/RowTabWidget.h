@@ -4,8 +4,9 @@
 #include <QTabWidget>
 
 // A tab strip that lays its tabs out in rows of a fixed number, each tab a
-// equal share of the strip's width, rows from the top; so every caption
-// shows in full where one row would not hold them.
+// equal share of the strip's width; so every caption shows in full where
+// one row would not hold them. The row of the current tab is the one next
+// to the page.
 class RowTabBar : public QTabBar {
     Q_OBJECT
 public:

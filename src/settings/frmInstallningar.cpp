@@ -130,6 +130,7 @@ frmInstallningar::frmInstallningar(QWidget* parent) : QDialog(parent), ui(std::m
 {
     ui->setupUi(this);
     SetFixedDialogFrame(this);
+    FocusedButtonTakesEnter(this);
     // The mark buttons lie over the tab pages and serve every tab.
     ui->cmdMarkera_0->raise();
     ui->cmdMarkera_1->raise();

@@ -2,7 +2,9 @@
 
 #include "platform/ErrorNumbers.h"
 #include "platform/IniReader.h"
+#include "platform/StandardButtons.h"
 #include "state/Globals.h"
+#include "texts/Texter.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -81,5 +83,11 @@ std::optional<AppError> ActivateLanguageFile(const QString& fileName)
         return AppError(ErrNo::PathFileAccess, target.errorString());
     if (target.write(bytes) != bytes.size() || !target.commit())
         return AppError(ErrNo::DeviceIo, target.errorString());
+    ApplyLanguageToStandardButtons();
     return std::nullopt;
+}
+
+void ApplyLanguageToStandardButtons()
+{
+    SetSwedishStandardButtons(TextTillAndra(QStringLiteral("lang")) == QLatin1String("Svenska"));
 }

@@ -2,6 +2,7 @@
 
 #include "ui_frmLang.h"
 
+#include "platform/DialogFrame.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 #include "texts/LanguageList.h"
@@ -14,6 +15,7 @@ frmLang::frmLang(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frm
     ui->setupUi(this);
     ScaleFormToScreen(this);
     setFixedSize(size());
+    FocusedButtonTakesEnter(this);
     connect(ui->cboLang, &QComboBox::activated, this, [this] { cboLang_Click(); });
     connect(ui->cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(ui->cmdAvbryt, &QPushButton::clicked, this, &QDialog::reject);

@@ -123,6 +123,7 @@ frmUPD::frmUPD(QWidget* parent)
     setWindowIcon(icon);
     ScaleFormToScreen(this);
     CentreOnScreen(this);
+    FocusedButtonTakesEnter(this);
     connect(ui->cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Click(); });
     connect(ui->cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     ui->cmdImport->setFocus();

@@ -9,6 +9,7 @@
 
 #include "app/Main.h"
 #include "lookup/frmMain.h"
+#include "platform/StandardButtons.h"
 #include "state/Config.h"
 #include "state/Globals.h"
 #include "texts/Texter.h"
@@ -139,6 +140,29 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QStringLiteral("Main"));
         delete window;
         ResetGlobals();
+    }
+
+    // From the first box on, also the one of a failed open.
+    void standardButtonsInTheStartsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("yes");
+        QTest::newRow("Svenska") << "LangSE.ini"
+                                 << "&Ja";
+        QTest::newRow("English") << "LangEN.ini"
+                                 << "&Yes";
+    }
+
+    void standardButtonsInTheStartsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, yes);
+        TestFolder folder(TestFolder::Data::None, language);
+        RecordingPlatform recorder;
+        QVERIFY(!StartProgram(folder.path()));
+        QCOMPARE(recorder.boxes.size(), 2);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), yes);
+        SetSwedishStandardButtons(false);
     }
 
     void exitPathsCloseTheConnection_data()

@@ -125,6 +125,44 @@ private Q_SLOTS:
         QCOMPARE(recorder->boxTexts(), QStringList());
     }
 
+    void materialColumnShowsWholeNames_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name"); // metal 1's name in that language
+        QTest::addColumn<bool>("fits");    // the window has room for it
+        QTest::newRow("Svenska") << "LangSE.ini"
+                                 << "Rostfritt syrafast stål" << true;
+        QTest::newRow("English") << "LangEN.ini"
+                                 << "Acid-proof stainless steel" << true;
+        QTest::newRow("wider than the window") << "LangSE.ini" << QString(60, QLatin1Char('W')) << false;
+    }
+
+    // The material column widens to its longest name, taking the room from
+    // the description, but stays inside the list.
+    void materialColumnShowsWholeNames()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QFETCH(bool, fits);
+        prepare(language, QStringLiteral("UPDATE Metal SET Name = '%1', NameEN = '%1' WHERE ID = 1").arg(name));
+        open(1, true);
+        const int room = list()->viewport()->width();
+        int total = 0;
+        for (int column = 0; column < 5; ++column)
+            total += list()->columnWidth(column);
+        const int materialRight = total - list()->columnWidth(4);
+        // The list's own measure of its widest material cell.
+        const int widest = static_cast<QAbstractItemView*>(list())->sizeHintForColumn(3);
+        QVERIFY(list()->columnWidth(3) > TwipsToPixelsX(1200));
+        QVERIFY(materialRight <= room);
+        if (fits) {
+            QVERIFY(list()->columnWidth(3) >= widest);
+            QVERIFY(total <= room);
+        } else {
+            QVERIFY(list()->columnWidth(3) < widest);
+        }
+    }
+
     void rebuildAfterASortStartsFromTheQueryOrder()
     {
         prepare();

@@ -29,8 +29,9 @@ private Q_SLOTS:
                                          << QSize(16, 16);
         QTest::newRow("formula header") << std::function<QPixmap()>([] { return HeaderPicture(true); })
                                         << QSize(16, 16);
-        QTest::newRow("ascending mark") << std::function<QPixmap()>([] { return SortMarkPicture(0); }) << QSize(16, 16);
-        QTest::newRow("descending mark") << std::function<QPixmap()>([] { return SortMarkPicture(1); })
+        QTest::newRow("ascending mark") << std::function<QPixmap()>([] { return SortMarkPicture(0, Qt::black); })
+                                        << QSize(16, 16);
+        QTest::newRow("descending mark") << std::function<QPixmap()>([] { return SortMarkPicture(1, Qt::black); })
                                          << QSize(16, 16);
         QTest::newRow("update window") << std::function<QPixmap()>([] {
             TestFolder folder;
@@ -57,7 +58,7 @@ private Q_SLOTS:
     // Each pixel of the mark's design is a sharp two-by-two block.
     void sortMarksStaySharp()
     {
-        const QImage up = SortMarkPicture(0).toImage();
+        const QImage up = SortMarkPicture(0, Qt::black).toImage();
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const QRgb design = up.pixel(2 * x, 2 * y);
@@ -65,7 +66,7 @@ private Q_SLOTS:
                 QCOMPARE(up.pixel(2 * x, 2 * y + 1), design);
                 QCOMPARE(up.pixel(2 * x + 1, 2 * y + 1), design);
             }
-        QCOMPARE(up.pixel(2 * 4, 2 * 11) | 0xff000000, qRgb(255, 255, 255));
+        QCOMPARE(up.pixel(2 * 4, 2 * 11) | 0xff000000, qRgb(0, 0, 0));
         QCOMPARE(qAlpha(up.pixel(2 * 7, 2 * 8)), 0);
     }
 };

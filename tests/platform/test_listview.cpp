@@ -192,26 +192,46 @@ private Q_SLOTS:
 
     void sortMarkPictures()
     {
-        const QImage up = SortMarkPicture(0).toImage();
-        const QImage down = SortMarkPicture(1).toImage();
+        const QRgb ink = qRgb(20, 40, 60);
+        const QImage up = SortMarkPicture(0, QColor(ink)).toImage();
+        const QImage down = SortMarkPicture(1, QColor(ink)).toImage();
         QCOMPARE(up.size(), QSize(16, 16));
         auto opaque = [](const QImage& img, int x, int y) { return qAlpha(img.pixel(x, y)) > 0; };
-        const QRgb grey = qRgb(128, 128, 128);
-        const QRgb white = qRgb(255, 255, 255);
-        // Up: apex at row 5, white base at row 11 across columns 4 to 11.
+        // Up: apex at row 5, base at row 11 across columns 4 to 11.
         for (int x = 4; x <= 11; ++x)
-            QCOMPARE(up.pixel(x, 11) | 0xff000000, white);
+            QCOMPARE(up.pixel(x, 11) | 0xff000000, ink);
         QVERIFY(opaque(up, 7, 5) && opaque(up, 8, 5));
         QVERIFY(!opaque(up, 7, 4) && !opaque(up, 3, 11) && !opaque(up, 12, 11));
-        QCOMPARE(up.pixel(5, 10) | 0xff000000, grey);   // left edge
-        QCOMPARE(up.pixel(10, 10) | 0xff000000, white); // right edge
-        QVERIFY(!opaque(up, 7, 8));                     // hollow
-        // Down: grey top at row 5, apex at row 11.
+        QCOMPARE(up.pixel(5, 10) | 0xff000000, ink);  // left edge
+        QCOMPARE(up.pixel(10, 10) | 0xff000000, ink); // right edge
+        QVERIFY(!opaque(up, 7, 8));                   // hollow
+        // Down: top at row 5, apex at row 11.
         for (int x = 4; x <= 11; ++x)
-            QCOMPARE(down.pixel(x, 5) | 0xff000000, grey);
+            QCOMPARE(down.pixel(x, 5) | 0xff000000, ink);
         QVERIFY(opaque(down, 7, 11) && !opaque(down, 7, 12));
-        QCOMPARE(down.pixel(10, 6) | 0xff000000, white);
-        QCOMPARE(down.pixel(5, 6) | 0xff000000, grey);
+        QCOMPARE(down.pixel(10, 6) | 0xff000000, ink);
+        QCOMPARE(down.pixel(5, 6) | 0xff000000, ink);
+    }
+
+    // The marks of the lists are drawn in the header's text colour, so
+    // they stand out from the header as its text does.
+    void sortMarksShowInTheHeadersTextColour()
+    {
+        ListView list;
+        const QColor text = list.header()->palette().color(QPalette::ButtonText);
+        const QColor ground = list.header()->palette().color(QPalette::Button);
+        QVERIFY(qAbs(qGray(text.rgb()) - qGray(ground.rgb())) > 128);
+        for (const QPixmap& mark : imgList()) {
+            const QImage image = mark.toImage();
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0) {
+                        QCOMPARE(image.pixel(x, y) | 0xff000000, text.rgb());
+                        ++inked;
+                    }
+            QVERIFY(inked >= 20);
+        }
     }
 };
 

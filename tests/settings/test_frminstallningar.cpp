@@ -525,7 +525,8 @@ private Q_SLOTS:
         ui()->SSTab1->setCurrentIndex(0);
         auto* strip = static_cast<RowTabBar*>(ui()->SSTab1->tabBar());
         QCOMPARE(strip->rowCount(), 2);
-        QCOMPARE(strip->cellRect(3).top(), strip->cellRect(0).bottom() + 1);
+        // The current tab's row next to the page, under the other one.
+        QCOMPARE(strip->cellRect(0).top(), strip->cellRect(3).bottom() + 1);
         QCOMPARE(strip->cellRect(4).left(), strip->cellRect(1).left());
         QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->cellRect(4).center());
         QCOMPARE(ui()->SSTab1->currentIndex(), 4);

@@ -45,6 +45,41 @@ private Q_SLOTS:
             QVERIFY2(ink > 0, qPrintable(QStringLiteral("tab %1 shows no caption").arg(tab)));
         }
     }
+
+    void currentRowTouchesThePage_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("upperRow"); // the tabs shown above it
+        QTest::newRow("first row") << 1 << QList<int>{3, 4, 5};
+        QTest::newRow("second row") << 5 << QList<int>{0, 1, 2};
+    }
+
+    // The current tab's row lies next to the page, the other row above it,
+    // and a click on a tab of the upper row chooses that tab.
+    void currentRowTouchesThePage()
+    {
+        QFETCH(int, current);
+        QFETCH(QList<int>, upperRow);
+        RowTabWidget tabs;
+        tabs.resize(379, 241);
+        for (const char* caption : {"Koncentration", "Metaller", "Plaster", "Temperatur", "Tätning", "Övriga"})
+            tabs.addTab(new QWidget, QString::fromUtf8(caption));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        tabs.setCurrentIndex(current);
+
+        RowTabBar* strip = tabs.rowTabBar();
+        QCOMPARE(strip->cellRect(current).bottom(), strip->height() - 1);
+        QVERIFY(tabs.currentWidget()->mapTo(&tabs, QPoint(0, 0)).y() - strip->geometry().bottom() < 8);
+        for (int column = 0; column < 3; ++column) {
+            const QRect upper = strip->cellRect(upperRow[column]);
+            QCOMPARE(upper.top(), 0);
+            QCOMPARE(upper.left(), strip->cellRect(current / 3 * 3 + column).left());
+        }
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->cellRect(upperRow[1]).center());
+        QCOMPARE(tabs.currentIndex(), upperRow[1]);
+        QCOMPARE(strip->cellRect(upperRow[1]).bottom(), strip->height() - 1);
+    }
 };
 
 QTEST_MAIN(RowTabWidgetTest)
