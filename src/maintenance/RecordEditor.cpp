@@ -167,12 +167,26 @@ int RecordEditor::ListIndex() const
     return selected.isEmpty() ? -1 : m_controls.list->row(selected.first());
 }
 
+void RecordEditor::RereadIfInDoubt()
+{
+    if (!m_snapshotInDoubt)
+        return;
+    EditRecordset& rs = recordset();
+    rs.requery();
+    m_snapshotInDoubt = false;
+    if (m_state.AddFlag)
+        rs.addNew();
+    else if (!field(0)->text().isEmpty())
+        rs.findId(field(0)->text().toLongLong());
+}
+
 void RecordEditor::List_Click()
 {
     const int row = ListIndex();
     if (row < 0)
         return;
     try {
+        RereadIfInDoubt();
         EditRecordset& rs = recordset();
         rs.findId(m_controls.list->item(row)->data(Qt::UserRole).toLongLong());
         ShowCurrentRow();
@@ -270,6 +284,7 @@ void RecordEditor::cmdEdit_Click()
 void RecordEditor::cmdUpdate_Click()
 {
     Guarded([this] {
+        RereadIfInDoubt();
         EditRecordset& rs = recordset();
         if (m_state.AddFlag && FinnsRedan()) {
             platform().beep();
@@ -286,8 +301,10 @@ void RecordEditor::cmdUpdate_Click()
         rs.setField(QStringLiteral("Egen"), SavedEgen());
         rs.setField(QStringLiteral("Med"), -1);
         Transaction transaction(SharedDb());
+        m_snapshotInDoubt = true;
         rs.update();
         transaction.commit();
+        m_snapshotInDoubt = false;
 
         m_state.EditFlag = false;
         m_state.AddFlag = false;
@@ -315,8 +332,10 @@ bool RecordEditor::FinnsRedan()
 void RecordEditor::cmdCancel_Click()
 {
     try {
-        if (m_state.EditorRecordset)
+        if (m_state.EditorRecordset) {
+            RereadIfInDoubt();
             m_state.EditorRecordset->cancelUpdate();
+        }
         m_state.EditFlag = false;
         m_state.AddFlag = false;
         QListWidget* list = m_controls.list;
@@ -349,8 +368,10 @@ void RecordEditor::cmdDelete_Click()
         if (MsgQuestion(question) != Msg::Yes)
             return;
         const qint64 id = list->item(row)->data(Qt::UserRole).toLongLong();
+        RereadIfInDoubt();
         EditRecordset& rs = recordset();
         Transaction transaction(SharedDb());
+        m_snapshotInDoubt = true;
         if (!m_table.gradeColumn.isEmpty()) {
             for (const MaterialTables& group : kMaterialGroups) {
                 Statement st =
@@ -363,6 +384,7 @@ void RecordEditor::cmdDelete_Click()
         rs.findId(id);
         rs.deleteCurrent();
         transaction.commit();
+        m_snapshotInDoubt = false;
         cmdRefresh_Click();
     });
     if (ended)
@@ -373,6 +395,7 @@ void RecordEditor::cmdRefresh_Click()
 {
     Guarded([this] {
         recordset().requery();
+        m_snapshotInDoubt = false;
         FillList(false);
         ClearFields();
         FieldsFilled();
