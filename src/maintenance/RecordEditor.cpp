@@ -2,6 +2,7 @@
 
 #include "data/RowLookups.h"
 #include "platform/DialogFrame.h"
+#include "platform/OneLine.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
 #include "platform/Twips.h"
@@ -51,6 +52,8 @@ void RecordEditor::Start(EditorControls controls)
 
     // Entries are one line each; long lists need not be measured item by item.
     c.list->setUniformItemSizes(true);
+    for (QLineEdit* f : c.fields)
+        MakeOneLineField(f);
 
     // The selection, not the current row: the list makes its first entry
     // current, unselected, when it gets the focus.
