@@ -212,13 +212,14 @@ void frmUPD::cmdImport_Click()
             ui->lblInfo->setVisible(false);
             deleteValueFile(path);
 
-            // A stopped import returns 0, yet what it stored before the stop
-            // stays: never "up to date" then, but the stored changes if any.
-            const int stored = m_import.Stopped ? m_import.StoredChanges : count;
+            // After a stop or a failed step, what was stored before stays:
+            // never "up to date" then, but the stored changes if any.
+            const bool failed = m_import.Stopped || m_import.StepFailed;
+            const int stored = failed ? m_import.StoredChanges : count;
             if (stored >= 1)
                 MsgBoxTitled(QString::number(stored) + QLatin1Char(' ') + TextTillAndra(QStringLiteral("R0078")),
                              Msg::Information, TextTillAndra(QStringLiteral("R0079")));
-            else if (!m_import.Stopped)
+            else if (!failed)
                 MsgBoxTitled(TextTillAndra(QStringLiteral("R0080")), Msg::Information,
                              TextTillAndra(QStringLiteral("R0079")));
         }

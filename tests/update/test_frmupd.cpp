@@ -104,6 +104,13 @@ QString refusingUrl()
 const QByteArray kValueFile = QByteArrayLiteral("ID;Formel;Namn\r\n"
                                                 "900;Fx;Testsyra;Test acid;Testsaure;;;;;;\r\n"
                                                 ";;10%;;;;;;;;;;;20\272C;+;-");
+// The grade of field 15 of kValueFile's value line, once imported.
+QString plastGrade()
+{
+    return SqlValue(QStringLiteral("SELECT TheValue FROM relPlast WHERE ChemID = 900 AND ConcID = -1 AND TempID = 1 "
+                                   "AND PlastID = 6"));
+}
+
 const QByteArray kStale = QByteArrayLiteral("ID\r\n950;Fx;Gammal;;;;;;;;\r\n");
 
 struct Fixture {
@@ -158,8 +165,8 @@ private Q_SLOTS:
     void refusesWhatIsNoValueFile();
     void busyWhileDownloading();
     void fileHoldsTheDownloadDuringImport();
-    void stoppedImportReportsWhatWasStored_data();
-    void stoppedImportReportsWhatWasStored();
+    void failedImportReportsWhatWasStored_data();
+    void failedImportReportsWhatWasStored();
 };
 
 void TestFrmUpd::texts()
@@ -501,31 +508,46 @@ void TestFrmUpd::fileHoldsTheDownloadDuringImport()
     QVERIFY(!f.dlg->isVisible());
 }
 
-void TestFrmUpd::stoppedImportReportsWhatWasStored_data()
+void TestFrmUpd::failedImportReportsWhatWasStored_data()
 {
     QTest::addColumn<QByteArray>("document");
-    QTest::addColumn<int>("stored"); // changes reported after the stop's own message; 0: no report
+    QTest::addColumn<bool>("stops"); // else a step fails and the import goes on
+    QTest::addColumn<int>("stored"); // changes reported after the failure's own message; 0: no report
 
-    QTest::newRow("stop before any change") << QByteArray("ID\r\n77;Fx\r\n900;Fx;Testsyra;;;;;;;;") << 0;
-    QTest::newRow("stop after stored changes")
-        << QByteArray("ID\r\n900;Fx;Testsyra;;;;;;;;\r\n;;;;;;;;;;;;;20\272C;+;-\r\n77;Fx") << 3;
+    const QByteArray stored = "ID\r\n900;Fx;Testsyra;;;;;;;;\r\n;;;;;;;;;;;;;20\272C;+;-\r\n";
+    QTest::newRow("stop before any change") << QByteArray("ID\r\n77;Fx\r\n900;Fx;Testsyra;;;;;;;;") << true << 0;
+    QTest::newRow("stop after stored changes") << QByteArray(stored + "77;Fx") << true << 3;
+    QTest::newRow("the only chemical line has 5 fields") << QByteArray("ID\r\n900;Fx;Testsyra;En;De") << false << 0;
+    QTest::newRow("failed step after stored changes") << QByteArray(stored + "901;Fx;Andra;En") << false << 3;
+    QTest::newRow("failed step before stored changes")
+        << QByteArray("ID\r\n901;Fx;Andra;En\r\n900;Fx;Testsyra;;;;;;;;\r\n;;;;;;;;;;;;;20\272C;+;-") << false << 3;
 }
 
-void TestFrmUpd::stoppedImportReportsWhatWasStored()
+void TestFrmUpd::failedImportReportsWhatWasStored()
 {
     QFETCH(QByteArray, document);
+    QFETCH(bool, stops);
     QFETCH(int, stored);
     Fixture f;
+    const QString before = DatabaseDump();
     f.rec.downloader = [&](const QUrl&) { return DownloadResult{true, document, 0, {}}; };
     f.click();
-    QCOMPARE(f.rec.beeps, 1);
+    QCOMPARE(f.rec.beeps, stops ? 1 : 0);
     QStringList expected{f.rec.boxes.value(0).text};
-    QVERIFY(expected[0].startsWith(QStringLiteral("9\r\n")));
+    if (stops)
+        QVERIFY2(expected[0].startsWith(QStringLiteral("9\r\n")), qPrintable(expected[0]));
+    else
+        QVERIFY2(expected[0].endsWith(QStringLiteral(" in procedure SättKemikalie in Form frmUPD")),
+                 qPrintable(expected[0]));
     if (stored > 0)
         expected << QString::number(stored) + QLatin1Char(' ') + TextTillAndra(QStringLiteral("R0078"));
-    // Never "up to date" after a stop.
+    // Never "up to date" after a failure.
     QCOMPARE(f.rec.boxTexts(), expected);
     QVERIFY(!f.dlg->isVisible());
+    if (stored == 0)
+        QCOMPARE(DatabaseDump(), before);
+    else
+        QCOMPARE(plastGrade(), QStringLiteral("-"));
 }
 
 QTEST_MAIN(TestFrmUpd)
