@@ -413,25 +413,46 @@ void TestFrmUpd::refusesWhatIsNoValueFile_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("reason"); // empty: imported
+    QTest::addColumn<QString>("name");   // imported: the stored Swedish name of chemical 900
 
     const QByteArray valueFile = kValueFile;
-    QTest::newRow("NUL byte") << valueFile.left(20) + '\0' + valueFile.mid(20) << "holds a NUL byte";
-    QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF" + valueFile << "UTF-8 byte-order mark";
+    QTest::newRow("NUL byte") << valueFile.left(20) + '\0' + valueFile.mid(20) << "holds a NUL byte" << QString();
+    QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF" + valueFile << "UTF-8 byte-order mark" << QString();
     QTest::newRow("UTF-16 byte-order mark, little-endian")
-        << QByteArray("\xFF\xFEI\0D\0", 6) << "UTF-16 byte-order mark";
-    QTest::newRow("UTF-16 byte-order mark, big-endian") << QByteArray("\xFE\xFF\0I\0D", 6) << "UTF-16 byte-order mark";
+        << QByteArray("\xFF\xFEI\0D\0", 6) << "UTF-16 byte-order mark" << QString();
+    QTest::newRow("UTF-16 byte-order mark, big-endian")
+        << QByteArray("\xFE\xFF\0I\0D", 6) << "UTF-16 byte-order mark" << QString();
     QTest::newRow("error page") << QByteArray(" \r\n\t<!DOCTYPE html><html><body>Not here</body></html>")
-                                << "is a web page";
-    QTest::newRow("a \"<\" further on is text") << QByteArray("ID;<Formel>\r\n900;<x>;Testsyra;;;;;;;;") << QString();
+                                << "is a web page" << QString();
+    QTest::newRow("a \"<\" further on is text")
+        << QByteArray("ID;<Formel>\r\n900;<x>;Testsyra;;;;;;;;") << QString() << "Testsyra";
+    // "Frätande" and "º" as UTF-8 would overwrite the delivered texts with "FrÃ¤tande".
+    QTest::newRow("UTF-8 without byte-order mark")
+        << QByteArray("ID\r\n900;Fx;Fr\xC3\xA4tande;;;;;;;;\r\n;;;;;;;;;;;;;20\xC2\xBA"
+                      "C;+")
+        << "is UTF-8 text" << QString();
+    QTest::newRow("UTF-8 of four bytes") << QByteArray("ID\r\n900;Fx;\xF0\x9F\xA7\xAA;;;;;;;;") << "is UTF-8 text"
+                                         << QString();
+    QTest::newRow("Windows-1252 letters")
+        << QByteArray("ID\r\n900;Fx;Fr\xE4tande \xE5 \xF6 \x80;;;;;;;;") << QString() << "Frätande å ö €";
+    QTest::newRow("Windows-1252 letter at the end")
+        << QByteArray("ID\r\n900;Fx;Fr\xC3\xA4tande;;;;;;;;\xE4") << QString() << "FrÃ¤tande";
+    QTest::newRow("UTF-8 beside a Windows-1252 letter")
+        << QByteArray("ID\r\n900;Fx;\xC3\xA4 \xE4;;;;;;;;") << QString() << "Ã¤ ä";
+    QTest::newRow("overlong form is no UTF-8") << QByteArray("ID\r\n900;Fx;\xC0\xAF;;;;;;;;") << QString() << "À¯";
+    QTest::newRow("surrogate is no UTF-8")
+        << QByteArray("ID\r\n900;Fx;\xED\xA0\x80;;;;;;;;") << QString() << "í\u00A0€";
 }
 
 void TestFrmUpd::refusesWhatIsNoValueFile()
 {
     QFETCH(QByteArray, document);
     QFETCH(QString, reason);
+    QFETCH(QString, name);
     Fixture f;
     f.folder.write(QStringLiteral("Upd.skv"), kStale);
     f.rec.downloader = [&](const QUrl&) { return DownloadResult{true, document, 0, {}}; };
+    const QString before = DatabaseDump();
 
     f.click();
 
@@ -439,7 +460,7 @@ void TestFrmUpd::refusesWhatIsNoValueFile()
     const QString text = f.rec.boxes[0].text;
     if (reason.isEmpty()) {
         QCOMPARE(text, QStringLiteral("1 ") + TextTillAndra(QStringLiteral("R0078")));
-        QCOMPARE(SqlValue(QStringLiteral("SELECT Formula FROM Chemical WHERE ID = 900")), QStringLiteral("<x>"));
+        QCOMPARE(SqlValue(QStringLiteral("SELECT NameSE FROM Chemical WHERE ID = 900")), name);
         return;
     }
     QVERIFY2(text.startsWith(QStringLiteral("Fel 321 (Invalid file format: ")), qPrintable(text));
@@ -448,7 +469,7 @@ void TestFrmUpd::refusesWhatIsNoValueFile()
     QCOMPARE(f.rec.boxes[0].flags, int(Msg::Critical));
     // Nothing written: the old file is as it was, the database too.
     QCOMPARE(f.valueFile(), kStale);
-    QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID IN (900, 950)")), QStringLiteral("0"));
+    QCOMPARE(DatabaseDump(), before);
     QVERIFY(f.dlg->isVisible());
     QVERIFY(f.button("cmdImport")->isEnabled());
     QVERIFY(f.button("cmdClose")->isEnabled());
