@@ -237,7 +237,14 @@ void frmUPD::cmdImport_Click()
         DownloadedText.clear();
         setBusy(true);
 
-        const DownloadResult result = platform().download(ValueFileAddress(), kDownloadTimeoutMs);
+        const DownloadResult result = platform().download(ValueFileAddress(), kDownloadLimits);
+        if (result.tooLong) {
+            // Nothing is written; the window stays for another try.
+            setBusy(false);
+            MsgBoxTitled(TextTillAndra(QStringLiteral("R0081")), Msg::Exclamation,
+                         TextTillAndra(QStringLiteral("R0077")));
+            return;
+        }
         if (!result.ok)
             throw AppError(result.errorNumber, result.errorText);
         DownloadedText = result.data;

@@ -25,11 +25,13 @@ public:
         Silent,    // reads the request and never answers
         BrokenOff, // headers and half the body, then the connection ends
         Trickle,   // the headers, then the body in small pieces 100 ms apart
+        Drip,      // the headers, then one byte of the body every dripMs, never all of it
     };
     int status = 200;
     QByteArray body;
     int requests = 0;
     Answer answer = Answer::Whole;
+    int dripMs = 100;
 
     HttpServer()
     {
@@ -67,6 +69,13 @@ private:
                     socket->flush();
                     socket->abort();
                     break;
+                case Answer::Drip: {
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1000000\r\n\r\n");
+                    auto* timer = new QTimer(socket);
+                    connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+                    timer->start(dripMs);
+                    break;
+                }
                 case Answer::Trickle: {
                     socket->write(head);
                     auto rest = std::make_shared<QByteArray>(body);
@@ -161,6 +170,8 @@ private Q_SLOTS:
     void failedTransfer();
     void transferTrouble_data();
     void transferTrouble();
+    void aDownloadThatTricklesIsGivenUp_data();
+    void aDownloadThatTricklesIsGivenUp();
     void refusesWhatIsNoValueFile_data();
     void refusesWhatIsNoValueFile();
     void busyWhileDownloading();
@@ -382,13 +393,18 @@ void TestFrmUpd::transferTrouble()
     server.answer = HttpServer::Answer(answer);
     server.body = kValueFile;
     f.setAddress(server.url());
-    f.rec.realTimeoutMs = 400;
+    f.rec.realLimits = DownloadLimits{400, 600000, 30000, 512};
 
     QElapsedTimer timer;
     timer.start();
     f.click();
 
-    QCOMPARE(f.rec.askedTimeouts, QList<int>{30000});
+    QCOMPARE(f.rec.askedLimits.size(), 1);
+    const DownloadLimits asked = f.rec.askedLimits[0];
+    QCOMPARE(asked.silenceMs, 30000);
+    QCOMPARE(asked.totalMs, 600000);
+    QCOMPARE(asked.floorAfterMs, 30000);
+    QCOMPARE(asked.floorBytesPerSecond, 512);
     QCOMPARE(f.rec.boxes.size(), 1);
     const QString text = f.rec.boxes[0].text;
     if (error.isEmpty()) {
@@ -407,6 +423,69 @@ void TestFrmUpd::transferTrouble()
     QVERIFY(f.button("cmdImport")->isEnabled());
     QVERIFY(!f.valueFileExists());
     QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID = 900")), QStringLiteral("0"));
+}
+
+void TestFrmUpd::aDownloadThatTricklesIsGivenUp_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("totalMs");
+    QTest::addColumn<int>("floorAfterMs");
+    QTest::addColumn<int>("floorBytesPerSecond");
+    QTest::addColumn<bool>("givenUp"); // else imported
+
+    // Never silent for the 5 seconds the test allows.
+    QTest::newRow("a byte now and then, past the whole limit")
+        << int(HttpServer::Answer::Drip) << 1500 << 1000000 << 0 << true;
+    QTest::newRow("a byte now and then, below the floor")
+        << int(HttpServer::Answer::Drip) << 60000 << 600 << 100 << true;
+    QTest::newRow("slow, above the floor") << int(HttpServer::Answer::Trickle) << 60000 << 300 << 50 << false;
+}
+
+// The server keeps sending, a byte every 100 ms, so the silence never ends
+// the download: the whole limit or the floor does, with a message of its
+// own, nothing written and the window ready for another try.
+void TestFrmUpd::aDownloadThatTricklesIsGivenUp()
+{
+    QFETCH(int, answer);
+    QFETCH(int, totalMs);
+    QFETCH(int, floorAfterMs);
+    QFETCH(int, floorBytesPerSecond);
+    QFETCH(bool, givenUp);
+    Fixture f;
+    HttpServer server;
+    server.answer = HttpServer::Answer(answer);
+    server.body = kValueFile;
+    f.setAddress(server.url());
+    f.folder.write(QStringLiteral("Upd.skv"), kStale);
+    f.rec.realLimits = DownloadLimits{5000, totalMs, floorAfterMs, floorBytesPerSecond};
+    const QString before = DatabaseDump();
+
+    QElapsedTimer timer;
+    timer.start();
+    f.click();
+
+    QCOMPARE(f.rec.boxes.size(), 1);
+    if (!givenUp) {
+        QCOMPARE(f.rec.boxes[0].text, QStringLiteral("3 ") + TextTillAndra(QStringLiteral("R0078")));
+        QVERIFY(!f.dlg->isVisible());
+        return;
+    }
+    // Timers may fire a little early.
+    const int limit = std::min(totalMs, floorAfterMs);
+    QVERIFY2(timer.elapsed() >= limit * 9 / 10, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < limit + 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(f.rec.boxes[0].text, TextTillAndra(QStringLiteral("R0081")));
+    QCOMPARE(f.rec.boxes[0].flags, int(Msg::Exclamation));
+    QCOMPARE(f.rec.boxes[0].title, std::optional<QString>(TextTillAndra(QStringLiteral("R0077"))));
+    QCOMPARE(f.valueFile(), kStale);
+    QCOMPARE(DatabaseDump(), before);
+    QVERIFY(f.dlg->isVisible());
+    QVERIFY(f.button("cmdImport")->isEnabled());
+    QVERIFY(f.button("cmdClose")->isEnabled());
+    QVERIFY(f.label("lblInfo")->isHidden());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    PressKey(f.dlg.get(), Qt::Key_Escape);
+    QVERIFY(!f.dlg->isVisible());
 }
 
 void TestFrmUpd::refusesWhatIsNoValueFile_data()
