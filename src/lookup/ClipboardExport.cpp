@@ -1,5 +1,6 @@
 #include "ClipboardExport.h"
 
+#include "platform/OneLine.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
 #include "texts/Messages.h"
@@ -10,9 +11,10 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 const QChar kTab = QLatin1Char('\t');
 
+// A stored tab or line break would make a column or a row of its own.
 QString labelled(const char* key, const QString& value)
 {
-    return TextTillAndra(QLatin1String(key)) + QStringLiteral(": ") + value + kLineEnd;
+    return TextTillAndra(QLatin1String(key)) + QStringLiteral(": ") + ControlsAsBlanks(value) + kLineEnd;
 }
 
 } // namespace
@@ -33,12 +35,14 @@ QString ClipboardText(const ClipboardView& view)
     text += labelled("R0039", QString());
 
     for (const QString& header : view.headers)
-        text += header + kTab;
+        text += ControlsAsBlanks(header) + kTab;
     text += kLineEnd;
 
     for (const QStringList& row : view.rows) {
-        for (int column = 0; column < row.size(); ++column)
-            text += (column == 3 ? TrimBlanks(row.at(column)) : row.at(column)) + kTab;
+        for (int column = 0; column < row.size(); ++column) {
+            const QString cell = ControlsAsBlanks(row.at(column));
+            text += (column == 3 ? TrimBlanks(cell) : cell) + kTab;
+        }
         text += kLineEnd;
     }
     return text;

@@ -4,6 +4,7 @@
 #include "data/RowLookups.h"
 #include "platform/DialogFrame.h"
 #include "platform/ListView.h"
+#include "platform/OneLine.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
 #include "platform/Twips.h"
@@ -55,6 +56,8 @@ void RecordEditor::Start(EditorControls controls)
     // Entries are one line each; long lists need not be measured item by item.
     c.list->setUniformItemSizes(true);
     KeysSelectRowWhenNoneSelected(c.list);
+    for (QLineEdit* f : c.fields)
+        MakeOneLineField(f);
 
     // The selection, not the current row: the list makes its first entry
     // current, unselected, when it gets the focus.
@@ -174,12 +177,26 @@ int RecordEditor::ListIndex() const
     return selected.isEmpty() ? -1 : m_controls.list->row(selected.first());
 }
 
+void RecordEditor::RereadIfInDoubt()
+{
+    if (!m_snapshotInDoubt)
+        return;
+    EditRecordset& rs = recordset();
+    rs.requery();
+    m_snapshotInDoubt = false;
+    if (m_state.AddFlag)
+        rs.addNew();
+    else if (!field(0)->text().isEmpty())
+        rs.findId(field(0)->text().toLongLong());
+}
+
 void RecordEditor::List_Click()
 {
     const int row = ListIndex();
     if (row < 0)
         return;
     try {
+        RereadIfInDoubt();
         EditRecordset& rs = recordset();
         rs.findId(m_controls.list->item(row)->data(Qt::UserRole).toLongLong());
         ShowCurrentRow();
@@ -277,6 +294,7 @@ void RecordEditor::cmdEdit_Click()
 void RecordEditor::cmdUpdate_Click()
 {
     Guarded([this] {
+        RereadIfInDoubt();
         EditRecordset& rs = recordset();
         if (m_state.AddFlag && FinnsRedan()) {
             platform().beep();
@@ -293,8 +311,10 @@ void RecordEditor::cmdUpdate_Click()
         rs.setField(QStringLiteral("Egen"), SavedEgen());
         rs.setField(QStringLiteral("Med"), -1);
         Transaction transaction(SharedDb());
+        m_snapshotInDoubt = true;
         rs.update();
         transaction.commit();
+        m_snapshotInDoubt = false;
 
         m_state.EditFlag = false;
         m_state.AddFlag = false;
@@ -322,8 +342,10 @@ bool RecordEditor::FinnsRedan()
 void RecordEditor::cmdCancel_Click()
 {
     try {
-        if (m_state.EditorRecordset)
+        if (m_state.EditorRecordset) {
+            RereadIfInDoubt();
             m_state.EditorRecordset->cancelUpdate();
+        }
         m_state.EditFlag = false;
         m_state.AddFlag = false;
         QListWidget* list = m_controls.list;
@@ -356,8 +378,10 @@ void RecordEditor::cmdDelete_Click()
         if (MsgQuestion(question) != Msg::Yes)
             return;
         const qint64 id = list->item(row)->data(Qt::UserRole).toLongLong();
+        RereadIfInDoubt();
         EditRecordset& rs = recordset();
         Transaction transaction(SharedDb());
+        m_snapshotInDoubt = true;
         if (!m_table.gradeColumn.isEmpty()) {
             for (const MaterialTables& group : kMaterialGroups) {
                 Statement st =
@@ -370,6 +394,7 @@ void RecordEditor::cmdDelete_Click()
         rs.findId(id);
         rs.deleteCurrent();
         transaction.commit();
+        m_snapshotInDoubt = false;
         cmdRefresh_Click();
     });
     if (ended)
@@ -380,6 +405,7 @@ void RecordEditor::cmdRefresh_Click()
 {
     Guarded([this] {
         recordset().requery();
+        m_snapshotInDoubt = false;
         FillList(false);
         ClearFields();
         FieldsFilled();

@@ -168,11 +168,17 @@ private:
     // Runs a button's steps; an error shows its bare description. False
     // when the steps ended at an error.
     bool Guarded(const std::function<void()>& steps);
+    // Reads the recordset anew after a write whose transaction ended at an
+    // error: the snapshot may hold what the database did not keep (a commit
+    // that failed after the row was written). A pending new row is started
+    // again; otherwise it stands on the shown row.
+    void RereadIfInDoubt();
 
     EditorState& m_state;
     const EditorTable m_table;
     EditorControls m_controls;
     int m_nameColumn = -1; // the list's column, found once per filling
     bool m_unloaded = false;
+    bool m_snapshotInDoubt = false;
     const EditRecordset* m_opened = nullptr; // the recordset this window opened
 };

@@ -60,20 +60,26 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 } // namespace
 
-Database::Database(const QString& path, const QByteArray& key, Mode mode)
+Database::Database(const QString& path, const QByteArray& key, Mode mode) : m_path(path), m_key(key), m_mode(mode)
 {
-    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
-    const QByteArray nativePath = path.toUtf8();
+    open();
+}
+
+void Database::open()
+{
+    const int flags = SQLITE_OPEN_READWRITE | (m_mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray nativePath = m_path.toUtf8();
     int rc = sqlite3_open_v2(nativePath.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const DbError error(rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(m_db);
         m_db = nullptr;
+        noteFailure(rc);
         throw error;
     }
     try {
-        if (!key.isEmpty()) {
-            rc = sqlite3_key(m_db, key.constData(), static_cast<int>(key.size()));
+        if (!m_key.isEmpty()) {
+            rc = sqlite3_key(m_db, m_key.constData(), static_cast<int>(m_key.size()));
             if (rc != SQLITE_OK)
                 fail(rc);
         }
@@ -86,7 +92,7 @@ Database::Database(const QString& path, const QByteArray& key, Mode mode)
                                          nullptr, nullptr);
         if (rc != SQLITE_OK)
             fail(rc);
-        if (mode == Mode::Exclusive) {
+        if (m_mode == Mode::Exclusive) {
             // Take the write lock now and keep it: a second copy of the
             // program fails here at once instead of waiting.
             exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
@@ -108,31 +114,67 @@ Database::~Database()
     sqlite3_close_v2(m_db);
 }
 
-void Database::fail(int rc) const
+void Database::noteFailure(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        m_reopenDue = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Database::reopenIfDue()
+{
+    // A statement still open would keep the old file and its lock.
+    if (!m_reopenDue || (m_db && (inTransaction() || sqlite3_next_stmt(m_db, nullptr))))
+        return;
+    if (m_db && sqlite3_close(m_db) != SQLITE_OK)
+        return;
+    m_db = nullptr;
+    m_reopenDue = false;
+    try {
+        open();
+    } catch (...) {
+        m_reopenDue = true; // tried again at the next use
+        throw;
+    }
+}
+
+void Database::fail(int rc)
 {
     const char* msg = m_db ? sqlite3_errmsg(m_db) : nullptr;
+    noteFailure(rc);
     throw DbError(rc, QString::fromUtf8(msg ? msg : sqlite3_errstr(rc)));
 }
 
 void Database::exec(const QString& sql)
 {
+    reopenIfDue();
     char* error = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
         sqlite3_free(error);
+        noteFailure(rc);
         throw DbError(rc, message);
     }
 }
 
 bool Database::inTransaction() const
 {
-    return sqlite3_get_autocommit(m_db) == 0;
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
 
 qint64 Database::lastInsertRowId() const
 {
-    return sqlite3_last_insert_rowid(m_db);
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
 int Database::changes() const
@@ -142,6 +184,7 @@ int Database::changes() const
 
 Statement::Statement(Database& db, const QString& sql) : m_db(&db)
 {
+    db.reopenIfDue();
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK) {

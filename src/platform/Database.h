@@ -98,6 +98,10 @@ private:
 
 // One SQLCipher connection. Registers the Unicode-aware NOCASE collation
 // and LIKE, so text comparisons ignore letter case for every letter.
+// After the disk failed under it, the connection is opened anew at its next
+// use, once no statement and no transaction is open on it: the files it
+// holds may stay broken after the disk is back (a drive removed and put
+// back), and a new connection rolls back a write that was cut off.
 class Database {
 public:
     enum class Mode {
@@ -123,10 +127,19 @@ public:
     int changes() const;
 
     sqlite3* handle() const { return m_db; }
-    [[noreturn]] void fail(int rc) const;
+    [[noreturn]] void fail(int rc);
+    // Opens the connection anew if the disk failed since its last use.
+    void reopenIfDue();
 
 private:
+    void open();
+    void noteFailure(int rc);
+
+    QString m_path;
+    QByteArray m_key;
+    Mode m_mode;
     sqlite3* m_db = nullptr;
+    bool m_reopenDue = false;
 };
 
 // One transaction on a connection: begun when made, rolled back when left

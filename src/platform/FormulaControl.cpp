@@ -1,6 +1,7 @@
 #include "FormulaControl.h"
 
 #include "Codepage.h"
+#include "OneLine.h"
 #include "Rtf.h"
 
 #include <QEvent>
@@ -131,6 +132,11 @@ protected:
             e->accept();
             return;
         }
+        // A formula is one line: Enter goes to the window, as in a text box.
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            e->ignore();
+            return;
+        }
         QTextEdit::keyPressEvent(e);
     }
 
@@ -164,6 +170,9 @@ protected:
                 return;
             runs = runsOf(&scratch);
         }
+        // Pasted lines and tabs join into the one line as blanks.
+        for (Rtf::Run& run : runs)
+            run.text = OneLine(run.text);
         QTextCursor cursor = textCursor();
         cursor.beginEditBlock();
         cursor.removeSelectedText();

@@ -27,6 +27,15 @@ struct DownloadResult {
     QByteArray data;      // body when ok
     long errorNumber = 0; // when not ok
     QString errorText;
+    bool tooLong = false; // given up at the overall limit or below the floor of throughput
+};
+
+// When a download is given up.
+struct DownloadLimits {
+    int silenceMs = 30000;         // nothing has come for this long
+    int totalMs = 600000;          // the whole transfer took this long
+    int floorAfterMs = 30000;      // from then on, what came must average
+    int floorBytesPerSecond = 512; // at least this
 };
 
 // Everything that shows something to the user or leaves the process goes
@@ -48,9 +57,9 @@ public:
     virtual QString clipboardText() = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
-    // Blocks the caller until done, or until nothing has come for timeoutMs;
+    // Blocks the caller until done, or until one of the limits is reached;
     // the event loop keeps painting.
-    virtual DownloadResult download(const QUrl& url, int timeoutMs) = 0;
+    virtual DownloadResult download(const QUrl& url, const DownloadLimits& limits) = 0;
 };
 
 // The process-wide platform. Defaults to the Qt implementation.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -154,7 +155,7 @@ bool QtPlatform::startProgram(const QString& program, const QStringList& argumen
     return QProcess::startDetached(program, arguments);
 }
 
-DownloadResult QtPlatform::download(const QUrl& url, int timeoutMs)
+DownloadResult QtPlatform::download(const QUrl& url, const DownloadLimits& limits)
 {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     QNetworkAccessManager manager;
@@ -163,29 +164,62 @@ DownloadResult QtPlatform::download(const QUrl& url, int timeoutMs)
 
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;
-    // The time-out counts only the silence: a slow transfer that keeps
-    // sending runs to its end.
+    QElapsedTimer clock;
+    clock.start();
+    // The silence timer restarts with every byte, so a server that trickles
+    // would hold it off for ever: the whole transfer has a limit too, and
+    // from floorAfterMs on it must keep up an average.
     bool timedOut = false;
+    bool tooLong = false;
+    qint64 received = 0;
+    const auto giveUp = [&](bool& reason) {
+        if (reply->isRunning()) {
+            reason = true;
+            reply->abort();
+        }
+    };
+    const auto belowFloor = [&] {
+        const qint64 elapsed = clock.elapsed();
+        return elapsed >= limits.floorAfterMs && received * 1000 < qint64(limits.floorBytesPerSecond) * elapsed;
+    };
     QTimer silence;
     silence.setSingleShot(true);
-    silence.setInterval(timeoutMs);
-    QObject::connect(&silence, &QTimer::timeout, reply, [&] {
-        timedOut = true;
-        reply->abort();
+    silence.setInterval(limits.silenceMs);
+    QObject::connect(&silence, &QTimer::timeout, reply, [&] { giveUp(timedOut); });
+    QTimer total;
+    total.setSingleShot(true);
+    QObject::connect(&total, &QTimer::timeout, reply, [&] { giveUp(tooLong); });
+    QTimer floorCheck;
+    floorCheck.setSingleShot(true);
+    QObject::connect(&floorCheck, &QTimer::timeout, reply, [&] {
+        if (belowFloor())
+            giveUp(tooLong);
     });
-    const auto heard = [&silence] { silence.start(); };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &silence, heard);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &silence, heard);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &silence, [&] { silence.start(); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &silence, [&](qint64 bytes, qint64) {
+        received = bytes;
+        silence.start();
+        if (belowFloor())
+            giveUp(tooLong);
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     silence.start();
+    total.start(limits.totalMs);
+    floorCheck.start(limits.floorAfterMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     silence.stop();
+    total.stop();
+    floorCheck.stop();
 
     DownloadResult result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool successStatus = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
-    if (timedOut) {
+    if (tooLong) {
+        result.tooLong = true;
+        result.errorNumber = ErrNo::DownloadTimedOut;
+        result.errorText = QStringLiteral("The download took too long");
+    } else if (timedOut) {
         result.errorNumber = ErrNo::DownloadTimedOut;
         result.errorText = QStringLiteral("The server did not answer in time");
     } else if (reply->error() != QNetworkReply::NoError) {

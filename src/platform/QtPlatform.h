@@ -12,5 +12,5 @@ public:
     QString clipboardText() override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
-    DownloadResult download(const QUrl& url, int timeoutMs) override;
+    DownloadResult download(const QUrl& url, const DownloadLimits& limits) override;
 };

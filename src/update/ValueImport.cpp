@@ -165,6 +165,7 @@ int ValueImport::Importera()
 {
     ChangeCount = 0;
     Stopped = false;
+    StepFailed = false;
     StoredChanges = 0;
     // Nothing carries over from an earlier import: value lines before the
     // file's first chemical line have no chemical to be filed under.
@@ -253,15 +254,20 @@ void ValueImport::commitBatch()
     if (!m_inBatch)
         return;
     m_inBatch = false;
-    // Some failures make the engine roll back on its own; nothing is left to commit then.
-    if (!SharedDb().inTransaction())
+    // Some failures make the engine roll back the whole batch on its own:
+    // what it counted is not stored, and its chemical may be gone with it.
+    if (!SharedDb().inTransaction()) {
+        ChangeCount = StoredChanges;
+        m_chemicalSaved = false;
         return;
+    }
     SharedDb().exec(QStringLiteral("COMMIT"));
     StoredChanges = ChangeCount;
 }
 
 void ValueImport::stepError(const AppError& error, const QString& procedure)
 {
+    StepFailed = true;
     // What was saved before the message stays saved, whatever the user does next.
     try {
         commitBatch();

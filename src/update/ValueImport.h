@@ -29,9 +29,11 @@ public:
     qint32 CurrentChemID = 0;
     qint32 CurrentConcID = -1;
     qint32 ChangeCount = 0;
-    // After Importera: did it stop on an error of its own, and how many of
-    // the counted changes are stored (all of them unless it stopped).
+    // After Importera: did it stop on an error of its own, did any step
+    // fail, and how many of the counted changes are stored (all of them
+    // unless it stopped).
     bool Stopped = false;
+    bool StepFailed = false;
     qint32 StoredChanges = 0;
 
     // Lines per transaction: enough that the engine does not sync per row,

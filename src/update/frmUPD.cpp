@@ -64,6 +64,52 @@ void writeValueFile(const QString& path, const QByteArray& bytes)
     file.close();
 }
 
+// Are all bytes above 127 whole UTF-8 sequences, and is there one? Such a
+// document is no Windows-1252 value file: there, a national letter is one
+// byte above 127 followed by plain ASCII, which UTF-8 never has.
+bool isUtf8Text(const QByteArray& document)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(document.constData());
+    const qsizetype size = document.size();
+    bool multiByte = false;
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The shortest form only, no surrogates, nothing above U+10FFFF.
+        int following;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            following = 1;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            following = 2;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            following = 3;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else
+            return false;
+        if (i + following >= size)
+            return false;
+        if (bytes[i + 1] < low || bytes[i + 1] > high)
+            return false;
+        for (int k = 2; k <= following; ++k)
+            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
+                return false;
+        multiByte = true;
+        i += following + 1;
+    }
+    return multiByte;
+}
+
 // What marks a document as something else than a value file (an error page
 // sent with a success status, a file in another encoding); empty when none.
 QString notAValueFile(const QByteArray& document)
@@ -74,6 +120,8 @@ QString notAValueFile(const QByteArray& document)
         return QStringLiteral("the document begins with a UTF-16 byte-order mark");
     if (document.contains('\0'))
         return QStringLiteral("the document holds a NUL byte");
+    if (isUtf8Text(document))
+        return QStringLiteral("the document is UTF-8 text");
     for (const char c : document) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v')
             continue;
@@ -190,7 +238,14 @@ void frmUPD::cmdImport_Click()
         DownloadedText.clear();
         setBusy(true);
 
-        const DownloadResult result = platform().download(ValueFileAddress(), kDownloadTimeoutMs);
+        const DownloadResult result = platform().download(ValueFileAddress(), kDownloadLimits);
+        if (result.tooLong) {
+            // Nothing is written; the window stays for another try.
+            setBusy(false);
+            MsgBoxTitled(TextTillAndra(QStringLiteral("R0081")), Msg::Exclamation,
+                         TextTillAndra(QStringLiteral("R0077")));
+            return;
+        }
         if (!result.ok)
             throw AppError(result.errorNumber, result.errorText);
         DownloadedText = result.data;
@@ -213,13 +268,14 @@ void frmUPD::cmdImport_Click()
             ui->lblInfo->setVisible(false);
             deleteValueFile(path);
 
-            // A stopped import returns 0, yet what it stored before the stop
-            // stays: never "up to date" then, but the stored changes if any.
-            const int stored = m_import.Stopped ? m_import.StoredChanges : count;
+            // After a stop or a failed step, what was stored before stays:
+            // never "up to date" then, but the stored changes if any.
+            const bool failed = m_import.Stopped || m_import.StepFailed;
+            const int stored = failed ? m_import.StoredChanges : count;
             if (stored >= 1)
                 MsgBoxTitled(QString::number(stored) + QLatin1Char(' ') + TextTillAndra(QStringLiteral("R0078")),
                              Msg::Information, TextTillAndra(QStringLiteral("R0079")));
-            else if (!m_import.Stopped)
+            else if (!failed)
                 MsgBoxTitled(TextTillAndra(QStringLiteral("R0080")), Msg::Information,
                              TextTillAndra(QStringLiteral("R0079")));
         }

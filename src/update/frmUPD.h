@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BusyPointer.h"
+#include "platform/Platform.h"
 #include "update/ValueImport.h"
 
 #include <QByteArray>
@@ -23,9 +24,10 @@ public:
     // Merges Upd.skv of the program's folder; the count of changes.
     int Importera();
 
-    // A server that sends nothing for this long is given up; a slow one that
-    // keeps sending is waited for.
-    static constexpr int kDownloadTimeoutMs = 30000;
+    // A server that sends nothing for 30 seconds is given up; one that keeps
+    // sending is waited for, up to 10 minutes in all and as long as it has
+    // sent 512 bytes a second on average from the first 30 seconds on.
+    static constexpr DownloadLimits kDownloadLimits{};
 
 public Q_SLOTS:
     // Esc presses cmdClose, so it does nothing while that is disabled.

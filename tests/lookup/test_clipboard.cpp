@@ -159,6 +159,34 @@ private Q_SLOTS:
         QCOMPARE(recorder->boxes[0].title, std::optional<QString>(gTitel));
     }
 
+    // Stored texts with tabs and line breaks of their own: each becomes a
+    // blank, so every line keeps its columns and the table its rows.
+    void controlCharactersBecomeBlanks()
+    {
+        folder = std::make_unique<TestFolder>(TestFolder::Data::Empty);
+        folder->startGlobals();
+        for (const char* sql : {
+                 "INSERT INTO Chemical (ID, NameSE, NickNameSE, NoteSE, Formula, Egen, Med) VALUES"
+                 " (3, 'Tab\there', 'Rad\r\nbrytning', 'Sista' || char(10), 'H' || char(9) || 'Cl' || char(10) "
+                 "|| 'O', 0, -1)",
+                 "INSERT INTO Conc (ID, ConcentrationSE, Egen, Med) VALUES (2, '5' || char(9) || '%', 0, -1)",
+                 "INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (3, '30' || char(10) || 'ºC', 0, -1)",
+                 "INSERT INTO Metal (ID, Name, Description, Egen, Med) VALUES"
+                 " (3, ' Rost' || char(9) || 'fritt' || char(9), 'Syra' || char(13) || char(10) || 'fast', 0, -1)",
+                 "INSERT INTO relMetal (ChemID, ConcID, TempID, MetalID, TheValue, Egen) VALUES (3, 2, 3, 3, '+', 0)",
+             })
+            Sql(QString::fromUtf8(sql));
+        recorder = std::make_unique<RecordingPlatform>();
+        frmChemical::setNyckel(3);
+        view = std::make_unique<frmChemical>();
+        view->show();
+        ui()->mnuClip->trigger();
+
+        QCOMPARE(recorder->clipboard,
+                 headerLines("H Cl O", "Tab here", "Rad  brytning", "Sista ", "(Alla koncentrationer)", "(Alla)")
+                     + kHead + QStringLiteral("5 %\t30 ºC\t+\tRost fritt\tSyra  fast (Metall)\t\r\n"));
+    }
+
     void refusedClipboardIsReported()
     {
         open(1);

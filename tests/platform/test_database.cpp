@@ -1,6 +1,7 @@
 // The encrypted connection: cipher, open failures, the exclusive lock held
 // against another process, and case-insensitive text comparison.
 
+#include "support/FaultyDisk.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
@@ -179,6 +180,61 @@ private Q_SLOTS:
         QVERIFY(holder.waitForFinished(10000));
         QCOMPARE(holder.exitCode(), 0);
         QVERIFY(holder.readAll().contains("still-working"));
+    }
+
+    // A drive removed while a transaction is written and put back: the
+    // connection's files stay broken, so it opens anew at its next use,
+    // which finds the write all there or rolled back, and keeps the file
+    // to itself. The disk goes at each write of the transaction in turn.
+    void connectionIsUsableOnceTheDiskIsBack()
+    {
+        TestFolder folder;
+        FaultyDisk disk;
+        Database db(folder.file(QStringLiteral("Reagex.db")), TestFolder::password(), Database::Mode::Exclusive);
+        const auto temps = [&db] {
+            Statement st = db.prepare(QStringLiteral("SELECT group_concat(Temp, '|') FROM (SELECT Temp FROM Temp "
+                                                     "ORDER BY ID)"));
+            return st.step() ? st.text(0) : QString();
+        };
+        QString stored;
+        int writePoint = 0;
+        for (;; ++writePoint) {
+            QVERIFY2(writePoint < 100, "the transaction never got through");
+            const QString rows = QStringLiteral("%1a|%1b|%1c").arg(writePoint);
+            disk.pullAfter(writePoint);
+            bool failed = false;
+            try {
+                Transaction transaction(db);
+                // Long enough to span several pages.
+                for (const QString& row : rows.split(QLatin1Char('|')))
+                    db.prepare(QStringLiteral("INSERT INTO Temp (Temp, Egen, Med) VALUES (?, 0, -1)"))
+                        .bind(1, row + QString(3000, QLatin1Char(' ')))
+                        .exec();
+                db.exec(QStringLiteral("UPDATE Temp SET Temp = rtrim(Temp) WHERE Temp LIKE '% '"));
+                transaction.commit();
+            } catch (const DbError& e) {
+                failed = true;
+                QVERIFY2(disk.pulled(), qPrintable(e.description()));
+            }
+            disk.putBack();
+            // The next use works, and what it finds is all or nothing.
+            const QString now = temps();
+            if (!failed || now != stored)
+                stored += (stored.isEmpty() ? QString() : QStringLiteral("|")) + rows;
+            QCOMPARE(now, stored);
+            if (!failed)
+                break;
+        }
+        QVERIFY2(writePoint > 2, qPrintable(QString::number(writePoint)));
+        db.exec(QStringLiteral("INSERT INTO Temp (Temp, Egen, Med) VALUES ('last', 0, -1)"));
+        QVERIFY(temps().endsWith(QStringLiteral("|last")));
+        // Still held exclusively.
+        try {
+            folder.open();
+            QFAIL("a second connection read the database");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 5L);
+        }
     }
 
     void textComparisonIgnoresCaseOfEveryLetter_data()

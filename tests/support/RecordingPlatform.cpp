@@ -56,12 +56,12 @@ bool RecordingPlatform::startProgram(const QString& program, const QStringList& 
     return true;
 }
 
-DownloadResult RecordingPlatform::download(const QUrl& url, int timeoutMs)
+DownloadResult RecordingPlatform::download(const QUrl& url, const DownloadLimits& limits)
 {
-    askedTimeouts.append(timeoutMs);
+    askedLimits.append(limits);
     if (downloader)
         return downloader(url);
     // The real transfer, for tests against a local server.
     QtPlatform real;
-    return real.download(url, realTimeoutMs.value_or(timeoutMs));
+    return real.download(url, realLimits.value_or(limits));
 }

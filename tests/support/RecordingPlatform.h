@@ -27,7 +27,7 @@ public:
     QString clipboardText() override { return clipboard; }
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
-    DownloadResult download(const QUrl& url, int timeoutMs) override;
+    DownloadResult download(const QUrl& url, const DownloadLimits& limits) override;
 
     // The texts of the message boxes shown so far.
     QStringList boxTexts() const
@@ -51,8 +51,8 @@ public:
     std::function<void(const Box&)> onBox;
     // When set, downloads go here instead of the real network.
     std::function<DownloadResult(const QUrl&)> downloader;
-    // The time-outs the program asked for; a real download uses
-    // realTimeoutMs instead when it is set, so tests need not wait.
-    QList<int> askedTimeouts;
-    std::optional<int> realTimeoutMs;
+    // The limits the program asked for; a real download uses realLimits
+    // instead when they are set, so tests need not wait.
+    QList<DownloadLimits> askedLimits;
+    std::optional<DownloadLimits> realLimits;
 };

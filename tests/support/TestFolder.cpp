@@ -109,3 +109,26 @@ QString SqlValue(const QString& sql)
     Statement st = gDB->prepare(sql);
     return st.step() ? st.text(0) : QString();
 }
+
+QString DatabaseDump(const QString& table, qint64 id)
+{
+    QStringList tables;
+    Statement names = gDB->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (names.step())
+        tables << names.text(0);
+    QString dump;
+    for (const QString& name : tables) {
+        // The entity tables' rowid is their ID.
+        Statement rows = gDB->prepare(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(name));
+        while (rows.step()) {
+            if (name == table && rows.int64(0) == id)
+                continue;
+            dump += name + QLatin1Char(':');
+            for (int i = 1; i < rows.columnCount(); ++i)
+                dump += QLatin1Char(' ')
+                    + (rows.isNull(i) ? QStringLiteral("NULL") : QLatin1Char('\'') + rows.text(i) + QLatin1Char('\''));
+            dump += QLatin1Char('\n');
+        }
+    }
+    return dump;
+}

@@ -41,3 +41,7 @@ private:
 void Sql(const QString& sql);
 // The first column of the first row of a query on gDB, as text ("" if none).
 QString SqlValue(const QString& sql);
+// Every row of every table on gDB, one line per row with its values quoted,
+// for telling whether anything at all was written. The row of `table` with
+// the ID `id` is left out when given.
+QString DatabaseDump(const QString& table = {}, qint64 id = 0);

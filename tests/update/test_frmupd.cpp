@@ -25,11 +25,13 @@ public:
         Silent,    // reads the request and never answers
         BrokenOff, // headers and half the body, then the connection ends
         Trickle,   // the headers, then the body in small pieces 100 ms apart
+        Drip,      // the headers, then one byte of the body every dripMs, never all of it
     };
     int status = 200;
     QByteArray body;
     int requests = 0;
     Answer answer = Answer::Whole;
+    int dripMs = 100;
 
     HttpServer()
     {
@@ -67,6 +69,13 @@ private:
                     socket->flush();
                     socket->abort();
                     break;
+                case Answer::Drip: {
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1000000\r\n\r\n");
+                    auto* timer = new QTimer(socket);
+                    connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+                    timer->start(dripMs);
+                    break;
+                }
                 case Answer::Trickle: {
                     socket->write(head);
                     auto rest = std::make_shared<QByteArray>(body);
@@ -104,6 +113,13 @@ QString refusingUrl()
 const QByteArray kValueFile = QByteArrayLiteral("ID;Formel;Namn\r\n"
                                                 "900;Fx;Testsyra;Test acid;Testsaure;;;;;;\r\n"
                                                 ";;10%;;;;;;;;;;;20\272C;+;-");
+// The grade of field 15 of kValueFile's value line, once imported.
+QString plastGrade()
+{
+    return SqlValue(QStringLiteral("SELECT TheValue FROM relPlast WHERE ChemID = 900 AND ConcID = -1 AND TempID = 1 "
+                                   "AND PlastID = 6"));
+}
+
 const QByteArray kStale = QByteArrayLiteral("ID\r\n950;Fx;Gammal;;;;;;;;\r\n");
 
 struct Fixture {
@@ -154,12 +170,14 @@ private Q_SLOTS:
     void failedTransfer();
     void transferTrouble_data();
     void transferTrouble();
+    void aDownloadThatTricklesIsGivenUp_data();
+    void aDownloadThatTricklesIsGivenUp();
     void refusesWhatIsNoValueFile_data();
     void refusesWhatIsNoValueFile();
     void busyWhileDownloading();
     void fileHoldsTheDownloadDuringImport();
-    void stoppedImportReportsWhatWasStored_data();
-    void stoppedImportReportsWhatWasStored();
+    void failedImportReportsWhatWasStored_data();
+    void failedImportReportsWhatWasStored();
 };
 
 void TestFrmUpd::texts()
@@ -375,13 +393,18 @@ void TestFrmUpd::transferTrouble()
     server.answer = HttpServer::Answer(answer);
     server.body = kValueFile;
     f.setAddress(server.url());
-    f.rec.realTimeoutMs = 400;
+    f.rec.realLimits = DownloadLimits{400, 600000, 30000, 512};
 
     QElapsedTimer timer;
     timer.start();
     f.click();
 
-    QCOMPARE(f.rec.askedTimeouts, QList<int>{30000});
+    QCOMPARE(f.rec.askedLimits.size(), 1);
+    const DownloadLimits asked = f.rec.askedLimits[0];
+    QCOMPARE(asked.silenceMs, 30000);
+    QCOMPARE(asked.totalMs, 600000);
+    QCOMPARE(asked.floorAfterMs, 30000);
+    QCOMPARE(asked.floorBytesPerSecond, 512);
     QCOMPARE(f.rec.boxes.size(), 1);
     const QString text = f.rec.boxes[0].text;
     if (error.isEmpty()) {
@@ -402,29 +425,113 @@ void TestFrmUpd::transferTrouble()
     QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID = 900")), QStringLiteral("0"));
 }
 
+void TestFrmUpd::aDownloadThatTricklesIsGivenUp_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("totalMs");
+    QTest::addColumn<int>("floorAfterMs");
+    QTest::addColumn<int>("floorBytesPerSecond");
+    QTest::addColumn<bool>("givenUp"); // else imported
+
+    // Never silent for the 5 seconds the test allows.
+    QTest::newRow("a byte now and then, past the whole limit")
+        << int(HttpServer::Answer::Drip) << 1500 << 1000000 << 0 << true;
+    QTest::newRow("a byte now and then, below the floor")
+        << int(HttpServer::Answer::Drip) << 60000 << 600 << 100 << true;
+    QTest::newRow("slow, above the floor") << int(HttpServer::Answer::Trickle) << 60000 << 300 << 50 << false;
+}
+
+// The server keeps sending, a byte every 100 ms, so the silence never ends
+// the download: the whole limit or the floor does, with a message of its
+// own, nothing written and the window ready for another try.
+void TestFrmUpd::aDownloadThatTricklesIsGivenUp()
+{
+    QFETCH(int, answer);
+    QFETCH(int, totalMs);
+    QFETCH(int, floorAfterMs);
+    QFETCH(int, floorBytesPerSecond);
+    QFETCH(bool, givenUp);
+    Fixture f;
+    HttpServer server;
+    server.answer = HttpServer::Answer(answer);
+    server.body = kValueFile;
+    f.setAddress(server.url());
+    f.folder.write(QStringLiteral("Upd.skv"), kStale);
+    f.rec.realLimits = DownloadLimits{5000, totalMs, floorAfterMs, floorBytesPerSecond};
+    const QString before = DatabaseDump();
+
+    QElapsedTimer timer;
+    timer.start();
+    f.click();
+
+    QCOMPARE(f.rec.boxes.size(), 1);
+    if (!givenUp) {
+        QCOMPARE(f.rec.boxes[0].text, QStringLiteral("3 ") + TextTillAndra(QStringLiteral("R0078")));
+        QVERIFY(!f.dlg->isVisible());
+        return;
+    }
+    // Timers may fire a little early.
+    const int limit = std::min(totalMs, floorAfterMs);
+    QVERIFY2(timer.elapsed() >= limit * 9 / 10, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < limit + 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(f.rec.boxes[0].text, TextTillAndra(QStringLiteral("R0081")));
+    QCOMPARE(f.rec.boxes[0].flags, int(Msg::Exclamation));
+    QCOMPARE(f.rec.boxes[0].title, std::optional<QString>(TextTillAndra(QStringLiteral("R0077"))));
+    QCOMPARE(f.valueFile(), kStale);
+    QCOMPARE(DatabaseDump(), before);
+    QVERIFY(f.dlg->isVisible());
+    QVERIFY(f.button("cmdImport")->isEnabled());
+    QVERIFY(f.button("cmdClose")->isEnabled());
+    QVERIFY(f.label("lblInfo")->isHidden());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    PressKey(f.dlg.get(), Qt::Key_Escape);
+    QVERIFY(!f.dlg->isVisible());
+}
+
 void TestFrmUpd::refusesWhatIsNoValueFile_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("reason"); // empty: imported
+    QTest::addColumn<QString>("name");   // imported: the stored Swedish name of chemical 900
 
     const QByteArray valueFile = kValueFile;
-    QTest::newRow("NUL byte") << valueFile.left(20) + '\0' + valueFile.mid(20) << "holds a NUL byte";
-    QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF" + valueFile << "UTF-8 byte-order mark";
+    QTest::newRow("NUL byte") << valueFile.left(20) + '\0' + valueFile.mid(20) << "holds a NUL byte" << QString();
+    QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF" + valueFile << "UTF-8 byte-order mark" << QString();
     QTest::newRow("UTF-16 byte-order mark, little-endian")
-        << QByteArray("\xFF\xFEI\0D\0", 6) << "UTF-16 byte-order mark";
-    QTest::newRow("UTF-16 byte-order mark, big-endian") << QByteArray("\xFE\xFF\0I\0D", 6) << "UTF-16 byte-order mark";
+        << QByteArray("\xFF\xFEI\0D\0", 6) << "UTF-16 byte-order mark" << QString();
+    QTest::newRow("UTF-16 byte-order mark, big-endian")
+        << QByteArray("\xFE\xFF\0I\0D", 6) << "UTF-16 byte-order mark" << QString();
     QTest::newRow("error page") << QByteArray(" \r\n\t<!DOCTYPE html><html><body>Not here</body></html>")
-                                << "is a web page";
-    QTest::newRow("a \"<\" further on is text") << QByteArray("ID;<Formel>\r\n900;<x>;Testsyra;;;;;;;;") << QString();
+                                << "is a web page" << QString();
+    QTest::newRow("a \"<\" further on is text")
+        << QByteArray("ID;<Formel>\r\n900;<x>;Testsyra;;;;;;;;") << QString() << "Testsyra";
+    // "Frätande" and "º" as UTF-8 would overwrite the delivered texts with "FrÃ¤tande".
+    QTest::newRow("UTF-8 without byte-order mark")
+        << QByteArray("ID\r\n900;Fx;Fr\xC3\xA4tande;;;;;;;;\r\n;;;;;;;;;;;;;20\xC2\xBA"
+                      "C;+")
+        << "is UTF-8 text" << QString();
+    QTest::newRow("UTF-8 of four bytes") << QByteArray("ID\r\n900;Fx;\xF0\x9F\xA7\xAA;;;;;;;;") << "is UTF-8 text"
+                                         << QString();
+    QTest::newRow("Windows-1252 letters")
+        << QByteArray("ID\r\n900;Fx;Fr\xE4tande \xE5 \xF6 \x80;;;;;;;;") << QString() << "Frätande å ö €";
+    QTest::newRow("Windows-1252 letter at the end")
+        << QByteArray("ID\r\n900;Fx;Fr\xC3\xA4tande;;;;;;;;\xE4") << QString() << "FrÃ¤tande";
+    QTest::newRow("UTF-8 beside a Windows-1252 letter")
+        << QByteArray("ID\r\n900;Fx;\xC3\xA4 \xE4;;;;;;;;") << QString() << "Ã¤ ä";
+    QTest::newRow("overlong form is no UTF-8") << QByteArray("ID\r\n900;Fx;\xC0\xAF;;;;;;;;") << QString() << "À¯";
+    QTest::newRow("surrogate is no UTF-8")
+        << QByteArray("ID\r\n900;Fx;\xED\xA0\x80;;;;;;;;") << QString() << "í\u00A0€";
 }
 
 void TestFrmUpd::refusesWhatIsNoValueFile()
 {
     QFETCH(QByteArray, document);
     QFETCH(QString, reason);
+    QFETCH(QString, name);
     Fixture f;
     f.folder.write(QStringLiteral("Upd.skv"), kStale);
     f.rec.downloader = [&](const QUrl&) { return DownloadResult{true, document, 0, {}}; };
+    const QString before = DatabaseDump();
 
     f.click();
 
@@ -432,7 +539,7 @@ void TestFrmUpd::refusesWhatIsNoValueFile()
     const QString text = f.rec.boxes[0].text;
     if (reason.isEmpty()) {
         QCOMPARE(text, QStringLiteral("1 ") + TextTillAndra(QStringLiteral("R0078")));
-        QCOMPARE(SqlValue(QStringLiteral("SELECT Formula FROM Chemical WHERE ID = 900")), QStringLiteral("<x>"));
+        QCOMPARE(SqlValue(QStringLiteral("SELECT NameSE FROM Chemical WHERE ID = 900")), name);
         return;
     }
     QVERIFY2(text.startsWith(QStringLiteral("Fel 321 (Invalid file format: ")), qPrintable(text));
@@ -441,7 +548,7 @@ void TestFrmUpd::refusesWhatIsNoValueFile()
     QCOMPARE(f.rec.boxes[0].flags, int(Msg::Critical));
     // Nothing written: the old file is as it was, the database too.
     QCOMPARE(f.valueFile(), kStale);
-    QCOMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical WHERE ID IN (900, 950)")), QStringLiteral("0"));
+    QCOMPARE(DatabaseDump(), before);
     QVERIFY(f.dlg->isVisible());
     QVERIFY(f.button("cmdImport")->isEnabled());
     QVERIFY(f.button("cmdClose")->isEnabled());
@@ -501,31 +608,46 @@ void TestFrmUpd::fileHoldsTheDownloadDuringImport()
     QVERIFY(!f.dlg->isVisible());
 }
 
-void TestFrmUpd::stoppedImportReportsWhatWasStored_data()
+void TestFrmUpd::failedImportReportsWhatWasStored_data()
 {
     QTest::addColumn<QByteArray>("document");
-    QTest::addColumn<int>("stored"); // changes reported after the stop's own message; 0: no report
+    QTest::addColumn<bool>("stops"); // else a step fails and the import goes on
+    QTest::addColumn<int>("stored"); // changes reported after the failure's own message; 0: no report
 
-    QTest::newRow("stop before any change") << QByteArray("ID\r\n77;Fx\r\n900;Fx;Testsyra;;;;;;;;") << 0;
-    QTest::newRow("stop after stored changes")
-        << QByteArray("ID\r\n900;Fx;Testsyra;;;;;;;;\r\n;;;;;;;;;;;;;20\272C;+;-\r\n77;Fx") << 3;
+    const QByteArray stored = "ID\r\n900;Fx;Testsyra;;;;;;;;\r\n;;;;;;;;;;;;;20\272C;+;-\r\n";
+    QTest::newRow("stop before any change") << QByteArray("ID\r\n77;Fx\r\n900;Fx;Testsyra;;;;;;;;") << true << 0;
+    QTest::newRow("stop after stored changes") << QByteArray(stored + "77;Fx") << true << 3;
+    QTest::newRow("the only chemical line has 5 fields") << QByteArray("ID\r\n900;Fx;Testsyra;En;De") << false << 0;
+    QTest::newRow("failed step after stored changes") << QByteArray(stored + "901;Fx;Andra;En") << false << 3;
+    QTest::newRow("failed step before stored changes")
+        << QByteArray("ID\r\n901;Fx;Andra;En\r\n900;Fx;Testsyra;;;;;;;;\r\n;;;;;;;;;;;;;20\272C;+;-") << false << 3;
 }
 
-void TestFrmUpd::stoppedImportReportsWhatWasStored()
+void TestFrmUpd::failedImportReportsWhatWasStored()
 {
     QFETCH(QByteArray, document);
+    QFETCH(bool, stops);
     QFETCH(int, stored);
     Fixture f;
+    const QString before = DatabaseDump();
     f.rec.downloader = [&](const QUrl&) { return DownloadResult{true, document, 0, {}}; };
     f.click();
-    QCOMPARE(f.rec.beeps, 1);
+    QCOMPARE(f.rec.beeps, stops ? 1 : 0);
     QStringList expected{f.rec.boxes.value(0).text};
-    QVERIFY(expected[0].startsWith(QStringLiteral("9\r\n")));
+    if (stops)
+        QVERIFY2(expected[0].startsWith(QStringLiteral("9\r\n")), qPrintable(expected[0]));
+    else
+        QVERIFY2(expected[0].endsWith(QStringLiteral(" in procedure SättKemikalie in Form frmUPD")),
+                 qPrintable(expected[0]));
     if (stored > 0)
         expected << QString::number(stored) + QLatin1Char(' ') + TextTillAndra(QStringLiteral("R0078"));
-    // Never "up to date" after a stop.
+    // Never "up to date" after a failure.
     QCOMPARE(f.rec.boxTexts(), expected);
     QVERIFY(!f.dlg->isVisible());
+    if (stored == 0)
+        QCOMPARE(DatabaseDump(), before);
+    else
+        QCOMPARE(plastGrade(), QStringLiteral("-"));
 }
 
 QTEST_MAIN(TestFrmUpd)

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void lookupFailedStoresNothing();
     void stepErrors_data();
     void stepErrors();
+    void aBatchTheEngineRolledBackIsNotCounted();
     void stops_data();
     void stops();
     void stopKeepsEarlierTransactions();
@@ -159,6 +160,7 @@ void TestImport::lines()
     QCOMPARE(number(QStringLiteral("SELECT count(*) FROM Chemical")), name.isEmpty() ? 74 : 75);
     QCOMPARE(gradeRows(QStringLiteral("ChemID = 900")), grades);
     QVERIFY(f.rec.boxes.isEmpty());
+    QVERIFY(!f.importer.StepFailed);
 }
 
 void TestImport::fieldZero_data()
@@ -596,6 +598,31 @@ void TestImport::stepErrors()
     QCOMPARE(f.rec.beeps, 0);
     QCOMPARE(gradeRows(QStringLiteral("ChemID = 900")), rowsOf900);
     QCOMPARE(plast(901, -1, 1, 1), QStringLiteral("+"));
+    QVERIFY(f.importer.StepFailed);
+    QVERIFY(!f.importer.Stopped);
+    QCOMPARE(f.importer.StoredChanges, f.importer.ChangeCount);
+}
+
+// A full database makes the engine roll back the whole open batch at the
+// chemical that does not fit: what the batch had counted is not stored and
+// does not count, and the value line of the chemical that was not stored is
+// not filed.
+void TestImport::aBatchTheEngineRolledBackIsNotCounted()
+{
+    Fixture f;
+    Sql(QStringLiteral("PRAGMA max_page_count = %1").arg(number(QStringLiteral("PRAGMA page_count")) + 8));
+    const QByteArray tooLarge = "902;Fx;Stor;;;" + QByteArray(20000, 'n') + ";;;;;";
+    const int count = f.run(file({chem(900), val("", T20, {"+"}), chem(901), tooLarge, val("", T20, {"+"}), chem(903),
+                                  val("", T20, {"+"}), chem(904)}));
+    QCOMPARE(f.rec.boxes.size(), 1);
+    QVERIFY2(f.rec.boxes[0].text.contains(QStringLiteral("(database or disk is full) in procedure SättKemikalie")),
+             qPrintable(f.rec.boxes[0].text));
+    QVERIFY(f.importer.StepFailed);
+    QCOMPARE(SqlValue(QStringLiteral("SELECT group_concat(ID) FROM Chemical WHERE ID >= 900")),
+             QStringLiteral("903,904"));
+    QCOMPARE(gradeRows(QStringLiteral("ChemID >= 900")), 16);
+    QCOMPARE(count, 3);
+    QCOMPARE(f.importer.StoredChanges, 3);
 }
 
 void TestImport::stops_data()
