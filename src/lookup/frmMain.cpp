@@ -6,6 +6,7 @@
 #include "lookup/frmChemical.h"
 #include "platform/DialogFrame.h"
 #include "platform/ListColumns.h"
+#include "platform/OneLine.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
 #include "state/Globals.h"
@@ -47,6 +48,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     setWindowIcon(icon);
     SetLogoPictures(ui->imgBild_0, ui->imgBild_1);
     FocusedButtonTakesEnter(this);
+    MakeOneLineField(ui->txtChem);
 
     // Key preview: the window sees key presses before the focused control.
     for (QWidget* w : {static_cast<QWidget*>(ui->txtChem), static_cast<QWidget*>(ui->cmdSok),

@@ -11,6 +11,7 @@
 #include "texts/Texter.h"
 #include "ui_frmMain.h"
 
+#include <QClipboard>
 #include <QtTest>
 
 namespace {
@@ -166,6 +167,19 @@ private Q_SLOTS:
         PressKey(ui()->lvwResultat, Qt::Key_Return);
         QTest::qWait(50);
         QCOMPARE(modals.count(), 0);
+    }
+
+    // A pasted line break or tab would search for a text no one-line field holds.
+    void pastedControlCharactersBecomeBlanks()
+    {
+        open();
+        ui()->txtChem->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("acetic\tacid\r\n"));
+        QTest::keyClick(ui()->txtChem, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ui()->txtChem->text(), QStringLiteral("acetic acid "));
+        ui()->txtChem->backspace();
+        ui()->cmdSok->click();
+        QCOMPARE(keys(ui()->lvwResultat), QStringList{"K1"});
     }
 
     void enterSearchesThenOpensTheFirstHitOnce()
