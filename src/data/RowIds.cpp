@@ -28,7 +28,7 @@ const std::vector<Entity>& entities()
         std::vector<Entity> out{{QStringLiteral("Chemical"), QStringLiteral("ChemID")},
                                 {QStringLiteral("Conc"), QStringLiteral("ConcID")},
                                 {QStringLiteral("Temp"), QStringLiteral("TempID")}};
-        for (const MaterialTables& group : kMaterialGroups)
+        for (const MaterialGroupInfo& group : kMaterialGroups)
             out.push_back({QLatin1String(group.materialTable), QLatin1String(group.materialColumn)});
         return out;
     }();
@@ -120,7 +120,7 @@ qint64 highestInTable(Database& db, const QString& table, const Bounds& bounds)
 std::map<QString, Highest> gradeReferences(Database& db)
 {
     std::map<QString, Highest> out;
-    for (const MaterialTables& group : kMaterialGroups) {
+    for (const MaterialGroupInfo& group : kMaterialGroups) {
         const QString grades = QLatin1String(group.valueTable);
         const QStringList columns{QStringLiteral("ChemID"), QStringLiteral("ConcID"), QStringLiteral("TempID"),
                                   QLatin1String(group.materialColumn)};

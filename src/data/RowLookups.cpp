@@ -15,9 +15,8 @@ QString tableOf(int kind)
         return QStringLiteral("Conc");
     if (kind == MaterialKind::Temp)
         return QStringLiteral("Temp");
-    for (const MaterialTables& group : kMaterialGroups)
-        if (group.kind == kind)
-            return QLatin1String(group.materialTable);
+    if (const MaterialGroupInfo* group = GroupOfKind(kind))
+        return QLatin1String(group->materialTable);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MaterialGroups.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -7,37 +8,6 @@
 #include <optional>
 
 // Shared row look-ups of module mMain.
-
-// Table kind codes of GetValdaMaterial, SetValdaMaterial and FilterPa.
-namespace MaterialKind {
-enum : int { Conc = 1, Misc = 2, Plast = 3, Tight = 4, Metal = 5, Temp = 6 };
-}
-
-// The tables of one material group. Table and column names reach SQL only
-// from here and the windows' own fixed tables.
-struct MaterialTables {
-    int kind;
-    const char* materialTable;  // Metal ...
-    const char* valueTable;     // its grades: relMetal ...
-    const char* materialColumn; // the grades' column of the material: MetalID ...
-};
-
-// Metals, plastics, seal materials, other materials: the windows' order.
-inline constexpr MaterialTables kMaterialGroups[4] = {
-    {MaterialKind::Metal, "Metal", "relMetal", "MetalID"},
-    {MaterialKind::Plast, "Plast", "relPlast", "PlastID"},
-    {MaterialKind::Tight, "Tight", "relTight", "TightID"},
-    {MaterialKind::Misc, "Misc", "relMisc", "MiscID"},
-};
-
-// The group of a kind code (2 to 5).
-constexpr const MaterialTables& MaterialTablesOf(int kind)
-{
-    for (const MaterialTables& group : kMaterialGroups)
-        if (group.kind == kind)
-            return group;
-    return kMaterialGroups[3];
-}
 
 // True in ordinary use, false while the maintainer mode is on.
 bool IsUserMode();

@@ -1,10 +1,12 @@
 #include "ResistanceQueries.h"
 
+#include "data/Grades.h"
+#include "data/RowKeys.h"
 #include "data/RowLookups.h"
 #include "data/StepLists.h"
+#include "data/Steps.h"
 #include "platform/BusyPointer.h"
 #include "platform/ErrorNumbers.h"
-#include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 
@@ -15,41 +17,6 @@
 namespace {
 
 const QString kForm = QStringLiteral("frmChemical");
-
-struct GroupInfo : MaterialTables {
-    const char* procedure;
-    const char* wordKey;
-    bool englishColumns; // other materials always show their Swedish texts
-    bool ordered;        // only the plastics arrive ordered
-};
-
-const GroupInfo& infoOf(MaterialGroup group)
-{
-    static const GroupInfo metal{MaterialTablesOf(MaterialKind::Metal), "GetMetallRs", "R0070", true, false};
-    static const GroupInfo plast{MaterialTablesOf(MaterialKind::Plast), "GetPlastRs", "R0086", true, true};
-    static const GroupInfo tight{MaterialTablesOf(MaterialKind::Tight), "GetTightRs", "R0110", true, false};
-    static const GroupInfo misc{MaterialTablesOf(MaterialKind::Misc), "GetMiscRs", "R0073", false, false};
-    switch (group) {
-    case MaterialGroup::Metal:
-        return metal;
-    case MaterialGroup::Plast:
-        return plast;
-    case MaterialGroup::Tight:
-        return tight;
-    case MaterialGroup::Misc:
-        break;
-    }
-    return misc;
-}
-
-QString joinIds(const QList<qint64>& ids)
-{
-    QStringList parts;
-    parts.reserve(ids.size());
-    for (qint64 id : ids)
-        parts << QString::number(id);
-    return parts.join(QStringLiteral(", "));
-}
 
 // The chemical ID comes from a text box; only a whole number goes into SQL.
 qint64 chemicalIdOf(const QString& text)
@@ -67,11 +34,7 @@ std::optional<QList<qint64>> shownTemperatures()
 {
     BusyPointer busy;
     try {
-        QList<qint64> ids;
-        Statement st = SharedDb().prepare(QStringLiteral("SELECT ID FROM Temp WHERE Med = -1"));
-        while (st.step())
-            ids << st.int64(0);
-        return ids;
+        return ShownTemperatureIds();
     } catch (const AppError& e) {
         FormError(e, QStringLiteral("GetAllaTemp"), kForm);
         return std::nullopt;
@@ -89,6 +52,20 @@ QList<qint64> shownMaterialIds(int kind)
         rs->moveNext();
     }
     return ids;
+}
+
+QStringList chosenGrades(const GradeFlags& grades)
+{
+    QStringList chosen;
+    if (grades.plus)
+        chosen << QStringLiteral("+");
+    if (grades.minus)
+        chosen << QStringLiteral("-");
+    if (grades.zero)
+        chosen << QStringLiteral("0");
+    if (grades.blank)
+        chosen << QStringLiteral(" ");
+    return chosen;
 }
 
 // The step lists' all-steps entry comes first; the selection is made with
@@ -112,101 +89,29 @@ template <typename AddEntries> void fillStepList(QComboBox* list, const char* pr
     list->setCurrentIndex(0);
 }
 
-// The steps of a table that occur in at least one of the chemical's value
-// tables. A concentration is looked for by the leading columns of the
-// value tables' key; a temperature, the key's third column, by one pass
-// over the chemical's rows of each table.
-QString stepsOfChemical(const char* stepTable, const char* column, int chemicalId)
-{
-    const QString id = QString::number(chemicalId);
-    const bool byKey = QLatin1String(column) == QLatin1String("ConcID");
-    QStringList parts;
-    for (const MaterialTables& group : kMaterialGroups) {
-        const QString values = QLatin1String(group.valueTable);
-        parts << (byKey ? QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.ChemID = %2 AND %1.%3 = %4.ID)")
-                              .arg(values, id, QLatin1String(column), QLatin1String(stepTable))
-                        : QStringLiteral("ID IN (SELECT %1 FROM %2 WHERE ChemID = %3)")
-                              .arg(QLatin1String(column), values, id));
-    }
-    return parts.join(QStringLiteral(" OR "));
-}
-
 } // namespace
 
 std::unique_ptr<RecordSet> GetGroupRs(MaterialGroup group, const ResistanceFilter& filter, const GradeFlags& grades)
 {
-    const GroupInfo& info = infoOf(group);
+    const MaterialGroupInfo& info = GroupInfo(group);
     BusyPointer busy;
     try {
-        const QString table = QLatin1String(info.materialTable);
-        const QString values = QLatin1String(info.valueTable);
-        const bool english = info.englishColumns && !IsSvenska();
-        const QString nameColumn = english ? QStringLiteral("NameEN") : QStringLiteral("Name");
-        const QString descriptionColumn = english ? QStringLiteral("DescriptionEN") : QStringLiteral("Description");
-
-        // "||" propagates NULL: a material without a description gets no
-        // group word either.
-        QString sql = QStringLiteral("SELECT %1.%2 AS Name, %3.TheValue AS TheValue, %1.%4 || ? AS Description, "
-                                     "%3.Egen AS RelEgen, %1.Egen AS Egen, %3.ConcID AS ConcID, %3.TempID AS TempID "
-                                     "FROM %1 INNER JOIN %3 ON %1.ID = %3.%5 "
-                                     "INNER JOIN Chemical ON Chemical.ID = %3.ChemID")
-                          .arg(table, nameColumn, values, descriptionColumn, QLatin1String(info.materialColumn));
-        QStringList texts{QLatin1Char(' ') + TextTillAndra(QLatin1String(info.wordKey))};
-
-        QStringList conditions;
-        conditions << values + QStringLiteral(".ChemID = ") + QString::number(chemicalIdOf(filter.chemicalId));
-
-        QStringList chosen;
-        if (grades.plus)
-            chosen << QStringLiteral("+");
-        if (grades.minus)
-            chosen << QStringLiteral("-");
-        if (grades.zero)
-            chosen << QStringLiteral("0");
-        if (grades.blank)
-            chosen << QStringLiteral(" ");
-        // No box checked: every stored value, also one outside the four grades.
-        if (!chosen.isEmpty()) {
-            QStringList marks;
-            for (const QString& grade : chosen) {
-                marks << QStringLiteral("?");
-                texts << grade;
-            }
-            conditions << values + QStringLiteral(".TheValue IN (") + marks.join(QStringLiteral(", "))
-                    + QLatin1Char(')');
-        }
-
+        GroupGradeFilter f;
+        f.groupWord = QLatin1Char(' ') + TextTillAndra(QLatin1String(info.wordKey));
+        f.chemicalId = chemicalIdOf(filter.chemicalId);
+        f.grades = chosenGrades(grades);
         if (filter.concIndex != 0)
-            conditions << values + QStringLiteral(".ConcID = ") + QString::number(filter.concId);
-
-        if (filter.tempIndex != 0) {
-            conditions << values + QStringLiteral(".TempID = ") + QString::number(filter.tempId);
-        } else {
-            const QList<qint64> shown = shownTemperatures().value_or(QList<qint64>());
-            // No shown temperature: the all-steps entry matches nothing.
-            conditions << (shown.isEmpty()
-                               ? QStringLiteral("0 = 1")
-                               : values + QStringLiteral(".TempID IN (") + joinIds(shown) + QLatin1Char(')'));
-        }
-
-        if (!filter.showAllMaterials) {
-            QList<qint64> ids = shownMaterialIds(info.kind);
-            if (ids.isEmpty())
-                ids << -1;
-            conditions << table + QStringLiteral(".ID IN (") + joinIds(ids) + QLatin1Char(')');
-        }
-
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-        if (info.ordered)
-            sql += QStringLiteral(" ORDER BY %1.ConcID, %1.TempID, %2.Name").arg(values, table);
-
-        Statement statement = SharedDb().prepare(sql);
-        for (int i = 0; i < texts.size(); ++i)
-            statement.bind(i + 1, texts.at(i));
-        return std::make_unique<RecordSet>(std::move(statement));
+            f.concId = filter.concId;
+        if (filter.tempIndex != 0)
+            f.tempId = filter.tempId;
+        else
+            f.shownTemperatures = shownTemperatures().value_or(QList<qint64>());
+        if (!filter.showAllMaterials)
+            f.materialIds = shownMaterialIds(info.kind);
+        return std::make_unique<RecordSet>(GroupGrades(group, f));
     } catch (const AppError& e) {
         busy.restore();
-        FormError(e, QLatin1String(info.procedure), kForm);
+        FormError(e, QLatin1String(info.viewQuery), kForm);
         return nullptr;
     }
 }
@@ -235,11 +140,7 @@ QString GetConc(qint64 concId)
 {
     BusyPointer busy;
     try {
-        const QString sql = IsSvenska()
-            ? QStringLiteral("SELECT ConcentrationSE FROM Conc WHERE ID = ")
-            : QStringLiteral("SELECT ConcentrationEN AS ConcentrationSE FROM Conc WHERE ID = ");
-        Statement st = SharedDb().prepare(sql + QString::number(concId));
-        return st.step() ? st.text(0) : QString();
+        return ConcentrationText(concId);
     } catch (const AppError& e) {
         FormError(e, QStringLiteral("GetConc"), kForm);
         return {};
@@ -250,9 +151,7 @@ QString GetTemp(qint64 tempId)
 {
     BusyPointer busy;
     try {
-        Statement st =
-            SharedDb().prepare(QStringLiteral("SELECT Temp FROM Temp WHERE ID = ") + QString::number(tempId));
-        return st.step() ? st.text(0) : QString();
+        return TemperatureText(tempId);
     } catch (const AppError& e) {
         FormError(e, QStringLiteral("GetTemp"), kForm);
         return {};
@@ -261,29 +160,22 @@ QString GetTemp(qint64 tempId)
 
 QString GetAllaTemp()
 {
-    return joinIds(shownTemperatures().value_or(QList<qint64>()));
+    return JoinIds(shownTemperatures().value_or(QList<qint64>()));
 }
 
 void FyllKonc(QComboBox* list, int chemicalId)
 {
     fillStepList(list, "FyllKonc", [&] {
-        const QString column = IsSvenska() ? QStringLiteral("ConcentrationSE") : QStringLiteral("ConcentrationEN");
-        Statement st = SharedDb().prepare(QStringLiteral("SELECT * FROM Conc WHERE Med = -1 AND (")
-                                          + stepsOfChemical("Conc", "ConcID", chemicalId)
-                                          + QStringLiteral(") ORDER BY ") + column);
-        RecordSet rs(std::move(st));
+        RecordSet rs = ConcentrationsOfChemical(chemicalId);
         list->addItem(TextTillAndra(rs.eof() ? QStringLiteral("R0333") : QStringLiteral("R0334")), qlonglong(-1));
-        AddStepEntries(list, rs, column);
+        AddStepEntries(list, rs, ConcentrationColumn());
     });
 }
 
 void FyllTemp(QComboBox* list, int chemicalId)
 {
     fillStepList(list, "FyllTemp", [&] {
-        Statement st =
-            SharedDb().prepare(QStringLiteral("SELECT * FROM Temp WHERE Med = -1 AND (")
-                               + stepsOfChemical("Temp", "TempID", chemicalId) + QStringLiteral(") ORDER BY ID"));
-        RecordSet rs(std::move(st));
+        RecordSet rs = TemperaturesOfChemical(chemicalId);
         list->addItem(TextTillAndra(QStringLiteral("R0040")), qlonglong(-1));
         AddStepEntries(list, rs, QStringLiteral("Temp"));
     });

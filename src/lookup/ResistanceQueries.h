@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MaterialGroups.h"
 #include "platform/Database.h"
 
 #include <QList>
@@ -28,8 +29,6 @@ struct GradeFlags {
     bool zero = false;
     bool blank = false;
 };
-
-enum class MaterialGroup { Metal, Plast, Tight, Misc };
 
 // One group's grades of the chemical: columns Name, TheValue, Description,
 // RelEgen, Egen, ConcID, TempID. Null after a failure (already reported).

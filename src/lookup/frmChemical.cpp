@@ -2,6 +2,7 @@
 
 #include "ui_frmChemical.h"
 
+#include "data/Chemicals.h"
 #include "data/RowLookups.h"
 #include "lookup/ClipboardExport.h"
 #include "lookup/ResistanceQueries.h"
@@ -202,12 +203,13 @@ void frmChemical::loadingColumns()
 
 std::optional<QMap<QString, QVariant>> frmChemical::readChemical(qint64 id)
 {
-    RecordSet rs = SharedDb().query(QStringLiteral("SELECT * FROM Chemical WHERE ID = ") + QString::number(id));
-    if (rs.eof())
+    const auto stored = ReadChemical(id);
+    if (!stored)
         return std::nullopt;
+    // The bound boxes find their columns whatever the letter case.
     QMap<QString, QVariant> row;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        row.insert(rs.fieldName(i).toLower(), rs.field(i));
+    for (auto it = stored->cbegin(); it != stored->cend(); ++it)
+        row.insert(it.key().toLower(), it.value());
     return row;
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui_frmMain.h"
 
+#include "data/Chemicals.h"
+#include "data/RowKeys.h"
 #include "data/RowLookups.h"
 #include "lookup/frmChemical.h"
 #include "platform/DialogFrame.h"
@@ -188,23 +190,9 @@ void frmMain::cmdSok_Click()
     m_keptId = -1;
 
     const QString text = ui->txtChem->text();
-    QString sql = QStringLiteral("SELECT * FROM Chemical");
-    if (!text.isEmpty()) {
-        static const char* const columns[] = {"Formula",    "NameSE",     "NameEN", "NameGE", "NickNameSE",
-                                              "NickNameEN", "NickNameGE", "NoteSE", "NoteEN", "NoteGE"};
-        QStringList conditions;
-        for (const char* column : columns)
-            conditions << QLatin1String(column) + QStringLiteral(" LIKE ?1");
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" OR "));
-    }
-    sql += QStringLiteral(" ORDER BY NameSE");
-
     ui->lblInfo->setText(TextTillAndra(QStringLiteral("R0055")));
     try {
-        Statement statement = SharedDb().prepare(sql);
-        if (!text.isEmpty())
-            statement.bind(1, QStringLiteral("%") + text + QStringLiteral("%"));
-        RecordSet rs(std::move(statement));
+        RecordSet rs = FindChemicals(text);
         if (!rs.eof()) {
             SetColumns();
             AddToListView(rs);
@@ -232,7 +220,7 @@ void frmMain::AddToListView(RecordSet& rs)
     QList<QTreeWidgetItem*> items;
     try {
         // Names in English for every language but Swedish.
-        const QString nameColumn = IsSvenska() ? QStringLiteral("NameSE") : QStringLiteral("NameEN");
+        const QString nameColumn = ForLanguage(QStringLiteral("NameSE"), QStringLiteral("NameEN"));
         const QString marker = TextTillAndra(QStringLiteral("R0057")) + QStringLiteral("   ");
         const QString enDash(QChar(0x2013));
         // Fields by position and read as they are: on a long result the
@@ -246,7 +234,7 @@ void frmMain::AddToListView(RecordSet& rs)
             QString formula = rs.text(formulaField);
             if (formula.contains(enDash))
                 formula.replace(enDash, QStringLiteral("-"));
-            QTreeWidgetItem* item = list->newItem(QStringLiteral("K") + rs.text(idField),
+            QTreeWidgetItem* item = list->newItem(RowKey(rs.int64(idField)),
                                                   {own ? rs.text(nameField) + marker : rs.text(nameField), formula});
             items.append(item);
             rs.moveNext();
@@ -268,7 +256,7 @@ void frmMain::lvwResultat_ColumnClick(int column)
 void frmMain::lvwResultat_ItemClick(QTreeWidgetItem* item)
 {
     if (item)
-        m_keptId = ListView::itemKey(item).mid(1).toInt();
+        m_keptId = int(RowKeyId(ListView::itemKey(item)));
 }
 
 void frmMain::lvwResultat_DblClick()

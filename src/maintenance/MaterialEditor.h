@@ -1,33 +1,31 @@
 #pragma once
 
+#include "data/MaterialGroups.h"
 #include "maintenance/RecordEditor.h"
 
-// The per-table values of a material editor: the shared ones and its
-// queries and field columns by language. An empty German query means the
-// editor has none; every language but Svenska (and Deutsch where there is
-// a German query) takes the English one.
-struct MaterialTable {
-    EditorTable editor;
-    QString querySvenska;
-    QString queryEnglish;
-    QString queryDeutsch;
-    QStringList columnsSvenska; // name and description
-    QStringList columnsEnglish;
-    QStringList columnsDeutsch;
-};
+#include <memory>
 
-// A material editor: name and description of one material table.
+namespace Ui {
+class MaterialEditorForm;
+}
+
+// A material editor: name and description of one group's table, on the
+// form that the four share; the group gives its texts, its list's name
+// and its size.
 class MaterialEditor : public RecordEditor {
     Q_OBJECT
+public:
+    ~MaterialEditor() override;
+
+    Ui::MaterialEditorForm* form() const { return ui.get(); }
+
 protected:
-    MaterialEditor(EditorState& state, const MaterialTable& table, QWidget* parent);
+    MaterialEditor(EditorState& state, MaterialGroup group, QWidget* parent);
 
     QString Query() const override;
     QStringList Columns() const override;
 
 private:
-    enum class Language { Svenska, English, Deutsch };
-    Language language() const;
-
-    const MaterialTable& m_material;
+    const MaterialGroup m_group;
+    std::unique_ptr<Ui::MaterialEditorForm> ui;
 };

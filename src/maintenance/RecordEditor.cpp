@@ -20,21 +20,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
-namespace {
-
-// A typed text as a LIKE pattern that finds it anywhere, every character
-// of it taken as itself.
-QString containsPattern(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-} // namespace
-
 RecordEditor::RecordEditor(EditorState& state, EditorTable table, QWidget* parent)
     : QDialog(parent), m_state(state), m_table(std::move(table))
 {
@@ -326,13 +311,7 @@ void RecordEditor::cmdUpdate_Click()
 bool RecordEditor::FinnsRedan()
 {
     try {
-        const bool contains = m_table.duplicateMatch == EditorTable::Match::Contains;
-        const QString test = contains ? QStringLiteral(" LIKE ? ESCAPE '\\'") : QStringLiteral(" = ?");
-        Statement st = SharedDb().prepare(QStringLiteral("SELECT ID FROM ") + m_table.table + QStringLiteral(" WHERE ")
-                                          + m_table.duplicateColumn + test + QStringLiteral(" LIMIT 1"));
-        const QString typed = field(m_table.duplicateField)->text();
-        st.bind(1, contains ? containsPattern(typed) : typed);
-        return st.step();
+        return m_table.duplicate(field(m_table.duplicateField)->text());
     } catch (const AppError& e) {
         FormError(e, QStringLiteral("FinnsRedan"), m_table.form);
         return false;
@@ -382,15 +361,8 @@ void RecordEditor::cmdDelete_Click()
         EditRecordset& rs = recordset();
         Transaction transaction(SharedDb());
         m_snapshotInDoubt = true;
-        if (!m_table.gradeColumn.isEmpty()) {
-            for (const MaterialTables& group : kMaterialGroups) {
-                Statement st =
-                    SharedDb().prepare(QStringLiteral("DELETE FROM ") + QLatin1String(group.valueTable)
-                                       + QStringLiteral(" WHERE ") + m_table.gradeColumn + QStringLiteral(" = ?"));
-                st.bind(1, id);
-                st.exec();
-            }
-        }
+        if (m_table.deleteGrades)
+            m_table.deleteGrades(id);
         rs.findId(id);
         rs.deleteCurrent();
         transaction.commit();

@@ -23,22 +23,22 @@ struct EditorState {
 
 // What one editor's table asks of the shared design.
 struct EditorTable {
-    EditorTable(QString form, QString table, QString markerKey, QString duplicateKey, QString duplicateColumn)
+    using DuplicateTest = std::function<bool(const QString& typed)>;
+
+    EditorTable(QString form, QString table, QString markerKey, QString duplicateKey, DuplicateTest duplicate)
         : form(std::move(form)), table(std::move(table)), markerKey(std::move(markerKey)),
-          duplicateKey(std::move(duplicateKey)), duplicateColumn(std::move(duplicateColumn))
+          duplicateKey(std::move(duplicateKey)), duplicate(std::move(duplicate))
     {
     }
 
     QString form;         // the window's name in error texts
-    QString table;        // the editor's table, which the duplicate test reads
+    QString table;        // the editor's table, which gives the new rows' IDs
     QString markerKey;    // key of the text whose marker picks the table in GetEgen
     QString duplicateKey; // key of the duplicate message
-    QString duplicateColumn;
-    enum class Match { Contains, Equals } duplicateMatch = Match::Contains;
+    DuplicateTest duplicate;
     int duplicateField = 1; // the field whose text is tested
-    // Deleting a row also deletes its grades: the column of the four value
-    // tables that refers to it. Empty: the grades stay.
-    QString gradeColumn;
+    // Deleting a row also deletes its grades; null: the grades stay.
+    void (*deleteGrades)(qint64 id) = nullptr;
     // Add shows its error and still goes on into edit mode.
     bool addGoesOnAfterError = false;
     // A fixed delete question in place of the text of "R0063".

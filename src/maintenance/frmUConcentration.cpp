@@ -2,6 +2,8 @@
 
 #include "ui_frmUConcentration.h"
 
+#include "data/Grades.h"
+#include "data/Steps.h"
 #include "state/Globals.h"
 
 namespace {
@@ -12,9 +14,8 @@ const EditorTable& table()
     // only an equal one is a duplicate.
     static const EditorTable values = [] {
         EditorTable t(QStringLiteral("frmUConcentration"), QStringLiteral("Conc"), QStringLiteral("R0067"),
-                      QStringLiteral("R0066"), QStringLiteral("ConcentrationSE"));
-        t.duplicateMatch = EditorTable::Match::Equals;
-        t.gradeColumn = QStringLiteral("ConcID");
+                      QStringLiteral("R0066"), &ConcentrationExists);
+        t.deleteGrades = &DeleteGradesOfConcentration;
         return t;
     }();
     return values;
@@ -37,8 +38,7 @@ frmUConcentration::~frmUConcentration() = default;
 
 QString frmUConcentration::Query() const
 {
-    return IsSvenska() ? QStringLiteral("SELECT * FROM Conc Order by ConcentrationSE")
-                       : QStringLiteral("SELECT * FROM Conc Order by ConcentrationEN");
+    return ConcentrationEditorQuery();
 }
 
 QStringList frmUConcentration::Columns() const

@@ -1,12 +1,7 @@
 #pragma once
 
 #include "maintenance/MaterialEditor.h"
-
-#include <memory>
-
-namespace Ui {
-class frmUMetal;
-}
+#include "state/Globals.h"
 
 struct frmUMetalState : EditorState {};
 
@@ -14,11 +9,8 @@ struct frmUMetalState : EditorState {};
 class frmUMetal : public MaterialEditor {
     Q_OBJECT
 public:
-    explicit frmUMetal(QWidget* parent = nullptr);
-    ~frmUMetal() override;
-
-    Ui::frmUMetal* form() const { return ui.get(); }
-
-private:
-    std::unique_ptr<Ui::frmUMetal> ui;
+    explicit frmUMetal(QWidget* parent = nullptr)
+        : MaterialEditor(WindowState<frmUMetalState>(), MaterialGroup::Metal, parent)
+    {
+    }
 };

@@ -1,12 +1,7 @@
 #pragma once
 
 #include "maintenance/MaterialEditor.h"
-
-#include <memory>
-
-namespace Ui {
-class frmUMisc;
-}
+#include "state/Globals.h"
 
 struct frmUMiscState : EditorState {};
 
@@ -14,11 +9,8 @@ struct frmUMiscState : EditorState {};
 class frmUMisc : public MaterialEditor {
     Q_OBJECT
 public:
-    explicit frmUMisc(QWidget* parent = nullptr);
-    ~frmUMisc() override;
-
-    Ui::frmUMisc* form() const { return ui.get(); }
-
-private:
-    std::unique_ptr<Ui::frmUMisc> ui;
+    explicit frmUMisc(QWidget* parent = nullptr)
+        : MaterialEditor(WindowState<frmUMiscState>(), MaterialGroup::Misc, parent)
+    {
+    }
 };

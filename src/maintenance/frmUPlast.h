@@ -1,12 +1,7 @@
 #pragma once
 
 #include "maintenance/MaterialEditor.h"
-
-#include <memory>
-
-namespace Ui {
-class frmUPlast;
-}
+#include "state/Globals.h"
 
 struct frmUPlastState : EditorState {};
 
@@ -14,11 +9,8 @@ struct frmUPlastState : EditorState {};
 class frmUPlast : public MaterialEditor {
     Q_OBJECT
 public:
-    explicit frmUPlast(QWidget* parent = nullptr);
-    ~frmUPlast() override;
-
-    Ui::frmUPlast* form() const { return ui.get(); }
-
-private:
-    std::unique_ptr<Ui::frmUPlast> ui;
+    explicit frmUPlast(QWidget* parent = nullptr)
+        : MaterialEditor(WindowState<frmUPlastState>(), MaterialGroup::Plast, parent)
+    {
+    }
 };

@@ -2,6 +2,8 @@
 
 #include "ui_frmUReagex.h"
 
+#include "data/Chemicals.h"
+#include "data/Grades.h"
 #include "data/RowLookups.h"
 #include "platform/Platform.h"
 #include "state/Globals.h"
@@ -15,10 +17,9 @@ const EditorTable& table()
     // The whole Swedish name: the value import finds a chemical by it.
     static const EditorTable values = [] {
         EditorTable t(QStringLiteral("frmUReagex"), QStringLiteral("Chemical"), QString(), QStringLiteral("R0064"),
-                      QStringLiteral("NameSE"));
-        t.duplicateMatch = EditorTable::Match::Equals;
+                      &ChemicalNameExists);
         t.duplicateField = 2;
-        t.gradeColumn = QStringLiteral("ChemID");
+        t.deleteGrades = &DeleteGradesOfChemical;
         t.deleteQuestion = QStringLiteral("Är du säker?");
         return t;
     }();
@@ -71,8 +72,7 @@ frmUReagexState& frmUReagex::chemicalState() const
 
 QString frmUReagex::Query() const
 {
-    return IsSvenska() ? QStringLiteral("SELECT * FROM Chemical Order by NameSE")
-                       : QStringLiteral("SELECT * FROM Chemical Order by NameEN");
+    return ChemicalEditorQuery();
 }
 
 QStringList frmUReagex::Columns() const

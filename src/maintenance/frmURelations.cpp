@@ -3,8 +3,13 @@
 #include "platform/DesignedFonts.h"
 #include "ui_frmURelations.h"
 
+#include "data/Chemicals.h"
+#include "data/Grades.h"
+#include "data/Materials.h"
+#include "data/RowKeys.h"
 #include "data/RowLookups.h"
 #include "data/StepLists.h"
+#include "data/Steps.h"
 #include "platform/DialogFrame.h"
 #include "platform/ListColumns.h"
 #include "platform/ListView.h"
@@ -28,21 +33,11 @@ namespace {
 
 const QString kForm = QStringLiteral("frmURelations");
 
-// One material group: its tables, tab, list and texts, in the order of
-// kMaterialGroups.
-struct Group : MaterialTables {
-    const char* captionKey;
-    const char* missingKey; // the save and delete check when no material is chosen
-    const char* filler;     // procedure names in error messages
-    const char* clickHandler;
-};
-
-const Group kGroups[4] = {
-    {kMaterialGroups[0], "R0136", "R0090", "FyllMetal", "lvwMetal_Click"},
-    {kMaterialGroups[1], "R0134", "R0091", "FyllPlast", "lvwPlast_Click"},
-    {kMaterialGroups[2], "R0132", "R0092", "FyllTight", "lvwTight_Click"},
-    {kMaterialGroups[3], "R0130", "R0093", "FyllÖvrigt", "lvwMisc_Click"},
-};
+// The groups, tab by tab.
+const MaterialGroupInfo& groupOfTab(int tab)
+{
+    return kMaterialGroups[tab];
+}
 
 // Tabs in the order the lists get their header marks at loading.
 const int kHeaderOrder[4] = {0, 3, 1, 2};
@@ -50,44 +45,6 @@ const int kHeaderOrder[4] = {0, 3, 1, 2};
 QString key(const char* k)
 {
     return TextTillAndra(QLatin1String(k));
-}
-
-const Group* groupOfKind(int kind)
-{
-    for (const Group& g : kGroups)
-        if (g.kind == kind)
-            return &g;
-    return nullptr;
-}
-
-// The condition that addresses one grade row, its IDs the parameters 1 to 4
-// (bindRow).
-QString rowCondition(const Group& g)
-{
-    return QStringLiteral(" WHERE ConcID = ?1 AND ChemID = ?2 AND TempID = ?3 AND ") + QLatin1String(g.materialColumn)
-        + QStringLiteral(" = ?4");
-}
-
-Statement& bindRow(Statement& st, qint64 chemical, qint64 conc, qint64 temp, qint64 material)
-{
-    return st.bind(1, conc).bind(2, chemical).bind(3, temp).bind(4, material);
-}
-
-// Columns of the grade row of one combination.
-Statement gradeRow(const Group& g, const char* columns, qint64 chemical, qint64 conc, qint64 temp, qint64 material)
-{
-    Statement st = SharedDb().prepare(QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(" FROM ")
-                                      + QLatin1String(g.valueTable) + rowCondition(g));
-    bindRow(st, chemical, conc, temp, material);
-    return st;
-}
-
-// True when the row with this ID exists and is the user's own.
-bool isOwnRow(const QString& sql, qint64 id)
-{
-    Statement st = SharedDb().prepare(sql);
-    st.bind(1, id);
-    return st.step() && st.int64(0) != 0;
 }
 
 bool shown(const QWidget* marker)
@@ -194,7 +151,7 @@ void frmURelations::Form_Load()
     ui->lblLabels_0->adjustSize();
     ui->lblLabels_12->adjustSize();
     for (int tab = 0; tab < 4; ++tab)
-        ui->SSTab1->setTabText(tab, key(kGroups[tab].captionKey));
+        ui->SSTab1->setTabText(tab, key(groupOfTab(tab).captionKey));
     ui->SSTab1->setCurrentIndex(0);
     setWindowIcon(QApplication::windowIcon());
     ui->rtb->setFontName(QStringLiteral("Arial"));
@@ -226,7 +183,6 @@ void frmURelations::setCaptionForTab(int tab)
 
 void frmURelations::FillValues()
 {
-    const bool svenska = IsSvenska();
     QComboBox* const boxes[3] = {ui->cboVarde, ui->cboConc, ui->cboTemp};
     for (QComboBox* box : boxes)
         box->blockSignals(true);
@@ -235,9 +191,7 @@ void frmURelations::FillValues()
         ui->cboVarde->addItems({gVarde1, gVarde2, gVarde3, gVarde4});
 
         {
-            RecordSet rs = SharedDb().query(
-                svenska ? QStringLiteral("SELECT ID, NameSE FROM Chemical WHERE Med = -1 ORDER BY NameSE")
-                        : QStringLiteral("SELECT ID, NameEN AS NameSE FROM Chemical WHERE Med = -1 ORDER BY NameEN"));
+            RecordSet rs = ShownChemicalNames();
             const int id = rs.indexOf(QStringLiteral("ID"));
             const int name = rs.indexOf(QStringLiteral("NameSE"));
             QListWidget* list = ui->lstReagex;
@@ -257,10 +211,7 @@ void frmURelations::FillValues()
         }
 
         {
-            RecordSet rs = SharedDb().query(
-                svenska ? QStringLiteral("SELECT ID, ConcentrationSE FROM Conc WHERE Med = -1 ORDER BY ConcentrationSE")
-                        : QStringLiteral("SELECT ID, ConcentrationEN AS ConcentrationSE FROM Conc WHERE Med = -1 "
-                                         "ORDER BY ConcentrationEN"));
+            RecordSet rs = ShownConcentrations();
             ui->cboConc->clear();
             std::vector<std::pair<QString, qint64>> entries{{key("R0040"), -1}};
             const int id = rs.indexOf(QStringLiteral("ID"));
@@ -277,19 +228,14 @@ void frmURelations::FillValues()
         }
 
         {
-            RecordSet rs = SharedDb().query(QStringLiteral("SELECT * FROM Temp WHERE Med = -1"));
+            RecordSet rs = ShownTemperatures();
             ui->cboTemp->clear();
             AddStepEntries(ui->cboTemp, rs, QStringLiteral("Temp"));
             rs.close();
         }
 
         for (int tab = 0; tab < 4; ++tab) {
-            const QString table = QLatin1String(kGroups[tab].materialTable);
-            RecordSet rs = SharedDb().query(
-                svenska ? QStringLiteral("SELECT ID, Name, Description FROM %1 WHERE Med = -1 ORDER BY Name").arg(table)
-                        : QStringLiteral("SELECT ID, NameEN AS Name, DescriptionEN AS Description FROM %1 "
-                                         "WHERE Med = -1 ORDER BY NameEN")
-                              .arg(table));
+            RecordSet rs = ShownMaterials(groupOfTab(tab).group);
             FyllMaterial(tab, rs);
             rs.close();
         }
@@ -316,8 +262,7 @@ void frmURelations::FyllMaterial(int tab, RecordSet& rs)
         const int name = rs.indexOf(QStringLiteral("Name"));
         const int description = rs.indexOf(QStringLiteral("Description"));
         for (; !rs.eof(); rs.moveNext()) {
-            items.append(list->newItem(QLatin1Char('K') + QString::number(rs.int64(id)),
-                                       QStringList{rs.text(name), rs.text(description)}));
+            items.append(list->newItem(RowKey(rs.int64(id)), QStringList{rs.text(name), rs.text(description)}));
         }
     } catch (const AppError& e) {
         failure = e; // the rows read until then stay listed
@@ -326,7 +271,7 @@ void frmURelations::FyllMaterial(int tab, RecordSet& rs)
     list->addItems(items);
     list->clearSelection();
     if (failure)
-        FormError(*failure, QLatin1String(kGroups[tab].filler), kForm);
+        FormError(*failure, QString::fromUtf8(groupOfTab(tab).fillProcedure), kForm);
 }
 
 std::optional<qint64> frmURelations::chosenChemical() const
@@ -365,13 +310,12 @@ void frmURelations::lstReagex_Click()
 {
     try {
         ui->SSTab1->setEnabled(true);
-        Statement st = SharedDb().prepare(QStringLiteral("SELECT Egen, FormulaRTF FROM Chemical WHERE ID = ?"));
-        st.bind(1, *chosenChemical());
+        const std::optional<ChemicalMarks> chemical = ReadChemicalMarks(*chosenChemical());
         ui->txtEgenKem->hide();
-        if (st.step()) {
-            ui->txtEgenKem->setVisible(st.int64(0) != 0);
+        if (chemical) {
+            ui->txtEgenKem->setVisible(chemical->own);
             ui->rtb->setPlainText(QString());
-            ui->rtb->setRtfText(st.text(1));
+            ui->rtb->setRtfText(chemical->formulaRtf);
         }
     } catch (const AppError& e) {
         FormError(e, QStringLiteral("lstReagex_Click"), kForm);
@@ -388,12 +332,12 @@ void frmURelations::Kolla()
         const auto conc = chosenConc();
         if (conc) {
             ui->txtEgenKon->hide();
-            ui->txtEgenKon->setVisible(isOwnRow(QStringLiteral("SELECT Egen FROM Conc WHERE ID = ?"), *conc));
+            ui->txtEgenKon->setVisible(ConcentrationIsOwn(*conc));
         }
         const auto temp = chosenTemp();
         if (temp) {
             ui->txtEgenTemp->hide();
-            ui->txtEgenTemp->setVisible(isOwnRow(QStringLiteral("SELECT Egen FROM Temp WHERE ID = ?"), *temp));
+            ui->txtEgenTemp->setVisible(TemperatureIsOwn(*temp));
         }
         ui->cmdKoppla_0->setEnabled(shown(ui->txtKopplad));
         ui->cmdKoppla_1->setEnabled(shown(ui->txtKopplad));
@@ -412,9 +356,9 @@ void frmURelations::lvw_Click(int tab)
     // The lists are out of reach until all three are chosen.
     if (!chemical || !conc || !temp)
         return;
-    const Group& g = kGroups[tab];
+    const MaterialGroupInfo& g = groupOfTab(tab);
     const QTreeWidgetItem* item = chosenMaterial(tab);
-    const qint64 materialId = item ? ListView::itemKey(item).mid(1).toLongLong() : -1;
+    const qint64 materialId = item ? RowKeyId(ListView::itemKey(item)) : -1;
 
     if (!item) {
         ui->txtKopplad->hide();
@@ -425,13 +369,12 @@ void frmURelations::lvw_Click(int tab)
     }
 
     try {
-        Statement st = gradeRow(g, "TheValue", *chemical, *conc, *temp, materialId);
+        const std::optional<QString> stored = GradeValue(g.group, {*chemical, *conc, *temp, materialId});
         ui->cboVarde->setCurrentIndex(-1);
-        if (st.step()) {
+        if (stored) {
             // The whole stored text must equal an entry's first character.
-            const QString stored = st.text(0);
-            for (int i = 0; i < ui->cboVarde->count() && !stored.isEmpty(); ++i) {
-                if (ui->cboVarde->itemText(i).left(1) == stored) {
+            for (int i = 0; i < ui->cboVarde->count() && !stored->isEmpty(); ++i) {
+                if (ui->cboVarde->itemText(i).left(1) == *stored) {
                     ui->cboVarde->setCurrentIndex(i);
                     break;
                 }
@@ -442,7 +385,7 @@ void frmURelations::lvw_Click(int tab)
         return;
     }
 
-    if (g.kind == MaterialKind::Misc) {
+    if (g.group == MaterialGroup::Misc) {
         ui->cmdKoppla_0->setEnabled(!shown(ui->txtKopplad));
         ui->cmdKoppla_1->setEnabled(shown(ui->txtKopplad));
     } else {
@@ -454,14 +397,14 @@ void frmURelations::lvw_Click(int tab)
 bool frmURelations::FinnsKoppling(qint64 materialId, int kind)
 {
     try {
-        const Group* g = groupOfKind(kind);
+        const MaterialGroupInfo* g = GroupOfKind(kind);
         if (!g)
             return false;
-        Statement st = gradeRow(*g, "Egen", chosenChemical().value_or(-1), chosenConc().value_or(-1),
-                                chosenTemp().value_or(-1), materialId);
-        const bool found = st.step();
-        ui->txtEgen->setVisible(found && st.int64(0) != 0);
-        return found;
+        const std::optional<bool> own = GradeIsOwn(
+            g->group,
+            {chosenChemical().value_or(-1), chosenConc().value_or(-1), chosenTemp().value_or(-1), materialId});
+        ui->txtEgen->setVisible(own.value_or(false));
+        return own.has_value();
     } catch (const AppError& e) {
         FormError(e, QStringLiteral("FinnsKoppling"), kForm);
         return false;
@@ -524,7 +467,7 @@ void frmURelations::cmdKoppla_Click(int index)
         return;
     }
     const int tab = ui->SSTab1->currentIndex();
-    const Group& g = kGroups[tab];
+    const MaterialGroupInfo& g = groupOfTab(tab);
     const QTreeWidgetItem* item = chosenMaterial(tab);
     if (!item) {
         MsgWarning(key(g.missingKey));
@@ -538,32 +481,16 @@ void frmURelations::cmdKoppla_Click(int index)
         return;
     }
 
-    const qint64 materialId = ListView::itemKey(item).mid(1).toLongLong();
+    const GradeKey row{*chemical, *conc, *temp, RowKeyId(ListView::itemKey(item))};
     // The markers of the last look-up tell whether the row exists.
     const bool rowKnown = shown(ui->txtEgen) || shown(ui->txtKopplad);
-    const QString table = QLatin1String(g.valueTable);
     try {
         if (index == 0) {
-            const QString grade = ui->cboVarde->currentText().left(1);
-            if (!rowKnown) {
-                Statement st = SharedDb().prepare(
-                    QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ChemID, ConcID, TempID, ")
-                    + QLatin1String(g.materialColumn) + QStringLiteral(", TheValue, Egen) VALUES(?, ?, ?, ?, ?, -1)"));
-                st.bind(1, *chemical).bind(2, *conc).bind(3, *temp).bind(4, materialId).bind(5, grade);
-                st.exec();
-            } else {
-                Statement st = SharedDb().prepare(QStringLiteral("UPDATE ") + table
-                                                  + QStringLiteral(" SET TheValue = ?5, Egen = -1") + rowCondition(g));
-                bindRow(st, *chemical, *conc, *temp, materialId).bind(5, grade);
-                st.exec();
-            }
+            StoreGrade(g.group, row, ui->cboVarde->currentText().left(1), rowKnown);
             ui->txtEgen->show();
         } else {
-            if (rowKnown) {
-                Statement st = SharedDb().prepare(QStringLiteral("DELETE FROM ") + table + rowCondition(g));
-                bindRow(st, *chemical, *conc, *temp, materialId);
-                st.exec();
-            }
+            if (rowKnown)
+                DeleteGrade(g.group, row);
             ui->txtEgen->hide();
             ui->txtKopplad->hide();
         }

@@ -3,6 +3,7 @@
 #include "platform/DesignedFonts.h"
 #include "ui_frmUTemperature.h"
 
+#include "data/Steps.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
 
@@ -14,7 +15,7 @@ const EditorTable& table()
 {
     static const EditorTable values = [] {
         EditorTable t(kForm, QStringLiteral("Temp"), QStringLiteral("R0107"), QStringLiteral("R0106"),
-                      QStringLiteral("Temp"));
+                      &TemperatureTaken);
         t.addGoesOnAfterError = true;
         return t;
     }();
@@ -44,8 +45,7 @@ frmUTemperature::~frmUTemperature() = default;
 
 QString frmUTemperature::Query() const
 {
-    // The same in every language: the steps in the order they were made.
-    return QStringLiteral("SELECT * FROM Temp Order by ID");
+    return TemperatureEditorQuery();
 }
 
 QStringList frmUTemperature::Columns() const

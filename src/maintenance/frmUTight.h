@@ -1,12 +1,7 @@
 #pragma once
 
 #include "maintenance/MaterialEditor.h"
-
-#include <memory>
-
-namespace Ui {
-class frmUTight;
-}
+#include "state/Globals.h"
 
 struct frmUTightState : EditorState {};
 
@@ -14,11 +9,8 @@ struct frmUTightState : EditorState {};
 class frmUTight : public MaterialEditor {
     Q_OBJECT
 public:
-    explicit frmUTight(QWidget* parent = nullptr);
-    ~frmUTight() override;
-
-    Ui::frmUTight* form() const { return ui.get(); }
-
-private:
-    std::unique_ptr<Ui::frmUTight> ui;
+    explicit frmUTight(QWidget* parent = nullptr)
+        : MaterialEditor(WindowState<frmUTightState>(), MaterialGroup::Tight, parent)
+    {
+    }
 };

@@ -3,7 +3,10 @@
 #include "platform/DesignedFonts.h"
 #include "ui_frmInstallningar.h"
 
+#include "data/Materials.h"
+#include "data/RowKeys.h"
 #include "data/RowLookups.h"
+#include "data/Steps.h"
 #include "platform/BusyPointer.h"
 #include "platform/DialogFrame.h"
 #include "platform/ListColumns.h"
@@ -20,6 +23,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,34 +31,45 @@ namespace {
 
 const QString kForm = QStringLiteral("frmInställningar");
 
-// One list per tab, in tab order.
+// One list per tab.
 struct ListSpec {
-    const char* tabKey;
-    const char* filler; // the procedure named in its error message
+    QString tabKey;
+    QString filler; // the procedure named in its error message
     int kind;
-    const char* swedishQuery;
-    const char* englishQuery; // also for every other language
-    const char* textColumn;
-    bool material;         // name and description columns
-    const char* headerKey; // else the one column's header
-    int widthReserve;      // and what its width leaves of the list's
+    std::function<RecordSet()> rows; // in the language
+    QString textColumn;
+    bool material;     // name and description columns
+    QString headerKey; // else the one column's header
+    int widthReserve;  // and what its width leaves of the list's
 };
 
-const ListSpec kLists[6] = {
-    {"R0015", "FyllKoncentration", MaterialKind::Conc, "SELECT ID, ConcentrationSE FROM Conc ORDER BY ConcentrationSE",
-     "SELECT ID, ConcentrationEN AS ConcentrationSE FROM Conc ORDER BY ConcentrationEN", "ConcentrationSE", false,
-     "R0044", 360},
-    {"R0136", "FyllMetal", MaterialKind::Metal, "SELECT ID, Name, Description FROM Metal ORDER BY Name",
-     "SELECT ID, NameEN AS Name, DescriptionEN AS Description FROM Metal ORDER BY NameEN", "Name", true, nullptr, 0},
-    {"R0134", "FyllPlast", MaterialKind::Plast, "SELECT ID, Name, Description FROM Plast ORDER BY Name",
-     "SELECT ID, NameEN AS Name, DescriptionEN AS Description FROM Plast ORDER BY NameEN", "Name", true, nullptr, 0},
-    {"R0016", "FyllTemp", MaterialKind::Temp, "SELECT * FROM Temp ORDER BY ID", "SELECT * FROM Temp ORDER BY ID",
-     "Temp", false, "R0016", 60},
-    {"R0132", "FyllTight", MaterialKind::Tight, "SELECT ID, Name, Description FROM Tight ORDER BY Name",
-     "SELECT ID, NameEN AS Name, DescriptionEN AS Description FROM Tight ORDER BY NameEN", "Name", true, nullptr, 0},
-    {"R0130", "FyllÖvrigt", MaterialKind::Misc, "SELECT ID, Name, Description FROM Misc ORDER BY Name",
-     "SELECT ID, NameEN AS Name, DescriptionEN AS Description FROM Misc ORDER BY NameEN", "Name", true, nullptr, 0},
-};
+ListSpec materialList(MaterialGroup group)
+{
+    const MaterialGroupInfo& g = GroupInfo(group);
+    return {QLatin1String(g.captionKey),
+            QString::fromUtf8(g.fillProcedure),
+            g.kind,
+            [group] { return MaterialsForSettings(group); },
+            QStringLiteral("Name"),
+            true,
+            {},
+            0};
+}
+
+const ListSpec& listOf(int tab)
+{
+    static const ListSpec lists[6] = {
+        {QStringLiteral("R0015"), QStringLiteral("FyllKoncentration"), MaterialKind::Conc, &ConcentrationsForSettings,
+         QStringLiteral("ConcentrationSE"), false, QStringLiteral("R0044"), 360},
+        materialList(MaterialGroup::Metal),
+        materialList(MaterialGroup::Plast),
+        {QStringLiteral("R0016"), QStringLiteral("FyllTemp"), MaterialKind::Temp, &TemperaturesForSettings,
+         QStringLiteral("Temp"), false, QStringLiteral("R0016"), 60},
+        materialList(MaterialGroup::Tight),
+        materialList(MaterialGroup::Misc),
+    };
+    return lists[tab];
+}
 
 // Tabs in the order the lists are filled, and in the order they are marked
 // and saved (kinds 1, 5, 2, 3, 6, 4).
@@ -68,7 +83,7 @@ frmInstallningarState& state()
 
 int rowId(const QTreeWidgetItem* item)
 {
-    return ListView::itemKey(item).mid(1).toInt();
+    return int(RowKeyId(ListView::itemKey(item)));
 }
 
 struct Write {
@@ -199,7 +214,7 @@ void frmInstallningar::Form_Load()
     SetTextOfForm(this);
 
     for (int tab = 0; tab < 6; ++tab)
-        ui->SSTab1->setTabText(tab, TextTillAndra(QLatin1String(kLists[tab].tabKey)));
+        ui->SSTab1->setTabText(tab, TextTillAndra(listOf(tab).tabKey));
     ui->SSTab1->setCurrentIndex(0);
 
     TakeOwnerIcon(this);
@@ -217,10 +232,9 @@ void frmInstallningar::Form_Load()
 void frmInstallningar::FillValues()
 {
     for (int tab : kFillOrder) {
-        const ListSpec& spec = kLists[tab];
         std::optional<RecordSet> rs;
         try {
-            rs.emplace(SharedDb().query(QLatin1String(IsSvenska() ? spec.swedishQuery : spec.englishQuery)));
+            rs.emplace(listOf(tab).rows());
         } catch (const AppError& e) {
             FormError(e, QStringLiteral("FillValues"), kForm);
             return;
@@ -232,7 +246,7 @@ void frmInstallningar::FillValues()
 
 void frmInstallningar::Fill(int tab, RecordSet& rs)
 {
-    const ListSpec& spec = kLists[tab];
+    const ListSpec& spec = listOf(tab);
     ListView* l = list(tab);
     QList<QTreeWidgetItem*> items;
     try {
@@ -242,24 +256,24 @@ void frmInstallningar::Fill(int tab, RecordSet& rs)
             l->addColumn(TextTillAndra(QStringLiteral("R0018")), width / 2 - 60);
             l->addColumn(TextTillAndra(QStringLiteral("R0019")), width / 2 - 60);
         } else {
-            l->addColumn(TextTillAndra(QLatin1String(spec.headerKey)), width - spec.widthReserve);
+            l->addColumn(TextTillAndra(spec.headerKey), width - spec.widthReserve);
         }
         const int id = rs.indexOf(QStringLiteral("ID"));
-        const int text = rs.indexOf(QLatin1String(spec.textColumn));
+        const int text = rs.indexOf(spec.textColumn);
         const int description = spec.material ? rs.indexOf(QStringLiteral("Description")) : -1;
         // A missing text (say an English name never entered) lists as empty.
         for (; !rs.eof(); rs.moveNext()) {
             QStringList cells{rs.text(text)};
             if (description >= 0)
                 cells << rs.text(description);
-            items.append(l->newItem(QLatin1Char('K') + rs.text(id), cells));
+            items.append(l->newItem(RowKey(rs.int64(id)), cells));
         }
         l->addItems(items);
         items.clear();
         l->clearSelection();
     } catch (const AppError& e) {
         l->addItems(items);
-        FormError(e, QString::fromUtf8(spec.filler), kForm);
+        FormError(e, spec.filler, kForm);
     }
 }
 
@@ -268,7 +282,7 @@ void frmInstallningar::VisaVal()
     try {
         for (int tab : kMarkOrder) {
             ListView* l = list(tab);
-            std::unique_ptr<RecordSet> rs = GetValdaMaterial(kLists[tab].kind, false, false);
+            std::unique_ptr<RecordSet> rs = GetValdaMaterial(listOf(tab).kind, false, false);
             if (!rs)
                 throw AppError::objectNotSet();
             // The first item of a key is the one a row marks.
@@ -279,7 +293,7 @@ void frmInstallningar::VisaVal()
             const int med = rs->indexOf(QStringLiteral("Med"));
             const QSignalBlocker quiet(l);
             for (; !rs->eof(); rs->moveNext()) {
-                const auto it = byKey.constFind(QLatin1Char('K') + rs->field(id).toString());
+                const auto it = byKey.constFind(RowKey(rs->field(id).toLongLong()));
                 if (it != byKey.constEnd())
                     ListView::setChecked(*it, rs->field(med).toLongLong() != 0);
             }
@@ -338,7 +352,7 @@ void frmInstallningar::cmdSpara_Click()
         for (int tab : kMarkOrder) {
             const ListView* l = list(tab);
             for (int i = 0; i < l->itemCount(); ++i)
-                writes.push_back({kLists[tab].kind, rowId(l->item(i)), ListView::isChecked(l->item(i))});
+                writes.push_back({listOf(tab).kind, rowId(l->item(i)), ListView::isChecked(l->item(i))});
         }
         try {
             writeAll(writes);

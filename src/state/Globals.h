@@ -22,6 +22,12 @@ bool IsSvenska();
 bool IsEnglish();
 // "Deutsch": only the seal-material editor has German columns to offer.
 bool IsDeutsch();
+// The language's choice of query or column: the Swedish one under
+// "Svenska", the English one under every other name.
+template <class T> T ForLanguage(T swedish, T english)
+{
+    return IsSvenska() ? swedish : english;
+}
 
 // Window-level variables that outlive their window (one instance for the
 // run, kept between openings): WindowState<frmXState>() is the window's

@@ -1,7 +1,8 @@
 #include "ValueImport.h"
 
-#include "data/RowIds.h"
-#include "data/RowLookups.h"
+#include "data/Chemicals.h"
+#include "data/Grades.h"
+#include "data/Steps.h"
 #include "platform/AppError.h"
 #include "platform/Codepage.h"
 #include "platform/Database.h"
@@ -15,7 +16,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -106,55 +109,35 @@ private:
     qsizetype m_pos = 0;
 };
 
-struct GradeTable {
-    QString procedure;
-    QString findSql;
-    QString insertSql;
-    QString updateSql;
-
-    GradeTable(const MaterialTables& group, const QString& procedureName) : procedure(procedureName)
-    {
-        const QString t = QLatin1String(group.valueTable);
-        const QString c = QLatin1String(group.materialColumn);
-        findSql =
-            QStringLiteral("SELECT TheValue FROM %1 WHERE ConcID = ?1 AND TempID = ?2 AND ChemID = ?3 AND %2 = ?4")
-                .arg(t, c);
-        insertSql = QStringLiteral("INSERT INTO %1 (Egen, ConcID, %2, TempID, ChemID, TheValue) "
-                                   "VALUES (0, ?1, ?4, ?2, ?3, ?5)")
-                        .arg(t, c);
-        updateSql = QStringLiteral("UPDATE %1 SET TheValue = ?5 WHERE ConcID = ?1 AND TempID = ?2 AND ChemID = ?3 "
-                                   "AND %2 = ?4")
-                        .arg(t, c);
-    }
+// A value line's grade cell: its field, group and material.
+struct Cell {
+    int field;
+    MaterialGroup group;
+    qint32 materialId;
 };
 
-const GradeTable& gradeTable(int group)
+// In the file's order, which is the order they are stored in.
+const std::vector<Cell>& valueCells()
 {
-    static const GradeTable tables[] = {
-        {MaterialTablesOf(MaterialKind::Plast), QStringLiteral("SättPlastVärde")},
-        {MaterialTablesOf(MaterialKind::Metal), QStringLiteral("SättMetallVärde")},
-        {MaterialTablesOf(MaterialKind::Tight), QStringLiteral("SättTätningVärde")},
-    };
-    return tables[group];
+    static const std::vector<Cell> cells = [] {
+        std::vector<Cell> out;
+        for (const MaterialGroupInfo& g : kMaterialGroups)
+            for (int i = 0; i < g.valueFile.count; ++i)
+                out.push_back({g.valueFile.firstField + i, g.group, g.valueFile.materialIds[i]});
+        std::sort(out.begin(), out.end(), [](const Cell& a, const Cell& b) { return a.field < b.field; });
+        return out;
+    }();
+    return cells;
 }
 
 } // namespace
 
 // Prepared once per import and reused for every row.
 struct ValueImport::Statements {
-    Statement chemFind, chemInsert, chemUpdate;
-    Statement concFind, concInsert, concUpdate;
-    Statement tempFind, tempInsert, tempUpdate;
-    Statement gradeFind[3], gradeInsert[3], gradeUpdate[3];
-
-    static Statement& ready(Statement& slot, const QString& sql)
-    {
-        if (!slot.isValid())
-            slot = SharedDb().prepare(sql);
-        else
-            slot.reset();
-        return slot;
-    }
+    ImportedChemicals chemicals;
+    ImportedConcentrations concentrations;
+    ImportedTemperatures temperatures;
+    ImportedGrades grades;
 };
 
 ValueImport::ValueImport(Progress progress) : m_progress(std::move(progress)) {}
@@ -302,33 +285,11 @@ bool ValueImport::SattKemikalie(const QStringList& fields)
     try {
         if (fields.size() < 11)
             throw subscriptOutOfRange();
-        Statements& s = *m_statements;
-        Statement& find = Statements::ready(s.chemFind, QStringLiteral("SELECT ID FROM Chemical WHERE ID = ?"));
-        find.bind(1, CurrentChemID);
-        const bool exists = find.step();
-        find.reset();
-
-        Statement* write;
-        if (exists) {
-            write = &Statements::ready(
-                s.chemUpdate,
-                QStringLiteral("UPDATE Chemical SET Formula = ?1, NameSE = ?2, NameEN = ?3, NameGE = ?4, NoteSE = ?5, "
-                               "NoteEN = ?6, NoteGE = ?7, NickNameSE = ?8, NickNameEN = ?9, NickNameGE = ?10 "
-                               "WHERE ID = ?11"));
+        ImportedChemicals& chemicals = m_statements->chemicals;
+        if (chemicals.exists(CurrentChemID)) {
+            chemicals.update(CurrentChemID, fields);
         } else {
-            write = &Statements::ready(
-                s.chemInsert,
-                QStringLiteral("INSERT INTO Chemical (ID, Egen, Med, Formula, NameSE, NameEN, NameGE, NoteSE, "
-                               "NoteEN, NoteGE, NickNameSE, NickNameEN, NickNameGE) "
-                               "VALUES (?11, 0, -1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
-        }
-        for (int i = 1; i <= 10; ++i)
-            write->bind(i, fields[i]);
-        write->bind(11, CurrentChemID);
-        write->exec();
-        if (!exists) {
-            // The file's ID is the maker's: no row added later gets it.
-            ClaimRowId(SharedDb(), QStringLiteral("Chemical"), CurrentChemID);
+            chemicals.insert(CurrentChemID, fields);
             ++ChangeCount;
         }
         return true;
@@ -351,27 +312,19 @@ void ValueImport::SattVarden(const QStringList& fields)
         if (tempId == 0)
             return;
 
-        struct Cell {
-            Group group;
-            qint32 materialId;
-        };
-        static constexpr Cell cells[16] = {
-            {Group::Plast, 1}, {Group::Plast, 6}, {Group::Plast, 4}, {Group::Plast, 2},
-            {Group::Plast, 3}, {Group::Plast, 5}, {Group::Metal, 8}, {Group::Metal, 1},
-            {Group::Metal, 5}, {Group::Metal, 7}, {Group::Tight, 4}, {Group::Tight, 2},
-            {Group::Tight, 3}, {Group::Tight, 7}, {Group::Tight, 8}, {Group::Tight, 5},
-        };
-        for (int i = 0; i < 16; ++i) {
-            const QString& cell = fields[14 + i];
-            switch (cells[i].group) {
-            case Group::Plast:
-                SattPlastVarde(cell, cells[i].materialId, CurrentConcID, tempId);
+        for (const Cell& c : valueCells()) {
+            const QString& cell = fields[c.field];
+            switch (c.group) {
+            case MaterialGroup::Plast:
+                SattPlastVarde(cell, c.materialId, CurrentConcID, tempId);
                 break;
-            case Group::Metal:
-                SattMetallVarde(cell, cells[i].materialId, CurrentConcID, tempId);
+            case MaterialGroup::Metal:
+                SattMetallVarde(cell, c.materialId, CurrentConcID, tempId);
                 break;
-            case Group::Tight:
-                SattTatningVarde(cell, cells[i].materialId, CurrentConcID, tempId);
+            case MaterialGroup::Tight:
+                SattTatningVarde(cell, c.materialId, CurrentConcID, tempId);
+                break;
+            case MaterialGroup::Misc: // the file has none
                 break;
             }
         }
@@ -384,41 +337,19 @@ qint32 ValueImport::GetKonc(const QStringList& fields)
 {
     qint32 id = 0;
     try {
-        Statements& s = *m_statements;
+        ImportedConcentrations& concentrations = m_statements->concentrations;
         const QString& se = fields[2];
         const QString& en = fields[3];
         const QString& de = fields[4];
-        Statement& find =
-            Statements::ready(s.concFind,
-                              QStringLiteral("SELECT ID, ConcentrationSE, ConcentrationEN, ConcentrationDE FROM Conc "
-                                             "WHERE ConcentrationSE = ? LIMIT 1"));
-        find.bind(1, se);
-        if (find.step()) {
-            id = static_cast<qint32>(find.int64(0));
+        if (const auto stored = concentrations.find(se)) {
+            id = static_cast<qint32>(stored->id);
             // An unchanged row is not written again; what is stored is the same.
-            const bool same = find.text(1) == se && (en.isEmpty() || (!find.isNull(2) && find.text(2) == en))
-                && (de.isEmpty() || (!find.isNull(3) && find.text(3) == de));
-            find.reset();
-            if (!same) {
-                Statement& update = Statements::ready(
-                    s.concUpdate,
-                    QStringLiteral("UPDATE Conc SET ConcentrationSE = ?1, "
-                                   "ConcentrationEN = COALESCE(NULLIF(?2, ''), ConcentrationEN), "
-                                   "ConcentrationDE = COALESCE(NULLIF(?3, ''), ConcentrationDE) WHERE ID = ?4"));
-                update.bind(1, se).bind(2, en).bind(3, de).bind(4, id);
-                update.exec();
-            }
+            const bool same = stored->textSE == se && (en.isEmpty() || stored->textEN == en)
+                && (de.isEmpty() || stored->textDE == de);
+            if (!same)
+                concentrations.update(id, se, en, de);
         } else {
-            find.reset();
-            Statement& insert = Statements::ready(
-                s.concInsert,
-                QStringLiteral("INSERT INTO Conc (ID, Egen, Med, ConcentrationSE, ConcentrationEN, ConcentrationDE) "
-                               "VALUES (?4, 0, -1, ?1, NULLIF(?2, ''), NULLIF(?3, ''))"));
-            // A delivered row: its ID comes from the maker's range.
-            const qint64 newId = NextRowId(SharedDb(), QStringLiteral("Conc"), IdRange::Maker);
-            insert.bind(1, se).bind(2, en).bind(3, de).bind(4, newId);
-            insert.exec();
-            id = static_cast<qint32>(newId);
+            id = static_cast<qint32>(concentrations.insert(se, en, de));
         }
         return id;
     } catch (const AppError& e) {
@@ -431,29 +362,14 @@ qint32 ValueImport::GetTemp(const QStringList& fields)
 {
     qint32 id = 0;
     try {
-        Statements& s = *m_statements;
+        ImportedTemperatures& temperatures = m_statements->temperatures;
         const QString& temp = fields[13];
-        Statement& find =
-            Statements::ready(s.tempFind, QStringLiteral("SELECT ID, Temp FROM Temp WHERE Temp = ? LIMIT 1"));
-        find.bind(1, temp);
-        if (find.step()) {
-            id = static_cast<qint32>(find.int64(0));
-            const bool same = find.text(1) == temp;
-            find.reset();
-            if (!same) {
-                Statement& update =
-                    Statements::ready(s.tempUpdate, QStringLiteral("UPDATE Temp SET Temp = ?1 WHERE ID = ?2"));
-                update.bind(1, temp).bind(2, id);
-                update.exec();
-            }
+        if (const auto stored = temperatures.find(temp)) {
+            id = static_cast<qint32>(stored->id);
+            if (stored->text != temp)
+                temperatures.update(id, temp);
         } else {
-            find.reset();
-            Statement& insert = Statements::ready(
-                s.tempInsert, QStringLiteral("INSERT INTO Temp (ID, Egen, Med, Temp) VALUES (?, 0, -1, ?)"));
-            const qint64 newId = NextRowId(SharedDb(), QStringLiteral("Temp"), IdRange::Maker);
-            insert.bind(1, newId).bind(2, temp);
-            insert.exec();
-            id = static_cast<qint32>(newId);
+            id = static_cast<qint32>(temperatures.insert(temp));
         }
         return id;
     } catch (const AppError& e) {
@@ -464,48 +380,37 @@ qint32 ValueImport::GetTemp(const QStringList& fields)
 
 void ValueImport::SattPlastVarde(const QString& cell, qint32 materialId, qint32 concId, qint32 tempId)
 {
-    SattVarde(Group::Plast, cell, materialId, concId, tempId);
+    SattVarde(MaterialGroup::Plast, cell, materialId, concId, tempId);
 }
 
 void ValueImport::SattMetallVarde(const QString& cell, qint32 materialId, qint32 concId, qint32 tempId)
 {
-    SattVarde(Group::Metal, cell, materialId, concId, tempId);
+    SattVarde(MaterialGroup::Metal, cell, materialId, concId, tempId);
 }
 
 void ValueImport::SattTatningVarde(const QString& cell, qint32 materialId, qint32 concId, qint32 tempId)
 {
-    SattVarde(Group::Tight, cell, materialId, concId, tempId);
+    SattVarde(MaterialGroup::Tight, cell, materialId, concId, tempId);
 }
 
-void ValueImport::SattVarde(Group group, const QString& cell, qint32 materialId, qint32 concId, qint32 tempId)
+void ValueImport::SattVarde(MaterialGroup group, const QString& cell, qint32 materialId, qint32 concId, qint32 tempId)
 {
-    const int g = static_cast<int>(group);
-    const GradeTable& t = gradeTable(g);
     try {
-        Statements& s = *m_statements;
+        ImportedGrades& grades = m_statements->grades;
         const QString value = cell.isEmpty() ? QStringLiteral(" ") : cell;
-        Statement& find = Statements::ready(s.gradeFind[g], t.findSql);
-        find.bind(1, concId).bind(2, tempId).bind(3, CurrentChemID).bind(4, materialId);
-        if (find.step()) {
-            const QString stored = find.text(0);
-            find.reset();
-            if (stored != value) {
-                Statement& update = Statements::ready(s.gradeUpdate[g], t.updateSql);
-                update.bind(1, concId).bind(2, tempId).bind(3, CurrentChemID).bind(4, materialId).bind(5, value);
-                update.exec();
-            }
-            if (TrimBlanks(QStringView(stored)) != TrimBlanks(QStringView(cell)))
+        const GradeKey key{CurrentChemID, concId, tempId, materialId};
+        if (const auto stored = grades.find(group, key)) {
+            if (*stored != value)
+                grades.update(group, key, value);
+            if (TrimBlanks(QStringView(*stored)) != TrimBlanks(QStringView(cell)))
                 ++ChangeCount;
         } else {
-            find.reset();
-            Statement& insert = Statements::ready(s.gradeInsert[g], t.insertSql);
-            insert.bind(1, concId).bind(2, tempId).bind(3, CurrentChemID).bind(4, materialId).bind(5, value);
-            insert.exec();
+            grades.insert(group, key, value);
             // A new row held no grade before: any grade in the cell is a change.
             if (!TrimBlanks(QStringView(cell)).isEmpty())
                 ++ChangeCount;
         }
     } catch (const AppError& e) {
-        stepError(e, t.procedure);
+        stepError(e, QString::fromUtf8(GroupInfo(group).importProcedure));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/MaterialGroups.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -44,7 +46,6 @@ public:
     static constexpr int kLinesPerTransaction = 400;
 
 private:
-    enum class Group { Plast, Metal, Tight };
     struct Statements;
 
     bool SattKemikalie(const QStringList& fields);
@@ -54,7 +55,7 @@ private:
     void SattPlastVarde(const QString& cell, qint32 materialId, qint32 concId, qint32 tempId);
     void SattMetallVarde(const QString& cell, qint32 materialId, qint32 concId, qint32 tempId);
     void SattTatningVarde(const QString& cell, qint32 materialId, qint32 concId, qint32 tempId);
-    void SattVarde(Group group, const QString& cell, qint32 materialId, qint32 concId, qint32 tempId);
+    void SattVarde(MaterialGroup group, const QString& cell, qint32 materialId, qint32 concId, qint32 tempId);
 
     void beginBatch();
     void commitBatch();
