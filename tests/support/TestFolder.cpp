@@ -123,6 +123,9 @@ QString DatabaseDump(const QString& table, qint64 id)
         while (rows.step()) {
             if (name == table && rows.int64(0) == id)
                 continue;
+            // The counter of new IDs moves with a row added to the table.
+            if (!table.isEmpty() && name == QLatin1String("IdCounter") && rows.text(1) == table)
+                continue;
             dump += name + QLatin1Char(':');
             for (int i = 1; i < rows.columnCount(); ++i)
                 dump += QLatin1Char(' ')

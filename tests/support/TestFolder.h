@@ -43,5 +43,5 @@ void Sql(const QString& sql);
 QString SqlValue(const QString& sql);
 // Every row of every table on gDB, one line per row with its values quoted,
 // for telling whether anything at all was written. The row of `table` with
-// the ID `id` is left out when given.
+// the ID `id` is left out when given, with the table's counter of new IDs.
 QString DatabaseDump(const QString& table = {}, qint64 id = 0);
