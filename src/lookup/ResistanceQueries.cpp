@@ -1,9 +1,9 @@
 #include "ResistanceQueries.h"
 
 #include "data/RowLookups.h"
-#include "data/StepLists.h"
-#include "platform/BusyPointer.h"
+#include "data/widgets/StepLists.h"
 #include "platform/ErrorNumbers.h"
+#include "platform/widgets/BusyPointer.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"

@@ -1,9 +1,8 @@
 #include "TestFolder.h"
 
-#include "app/Main.h"
 #include "data/RowIds.h"
 #include "data/Schema.h"
-#include "platform/DesignedFonts.h"
+#include "data/Startup.h"
 #include "state/Config.h"
 #include "state/Globals.h"
 
@@ -51,8 +50,8 @@ TestFolder::TestFolder(Data data, const QString& activeLanguage)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
-    // The windows a test opens measure their texts as the program does.
-    UseDesignedFonts();
+    if (prepareWindows)
+        prepareWindows();
     QDir().mkpath(file(QStringLiteral("bin")));
     const QString languages = QStringLiteral(REAGEX_SOURCE_DIR "/src/texts/lang/");
     for (const char* name : {"LangSE.ini", "LangEN.ini"})

@@ -17,6 +17,9 @@ public:
     };
 
     explicit TestFolder(Data data = Data::Empty, const QString& activeLanguage = QStringLiteral("LangSE.ini"));
+    // Run by every new folder: the window tests' support makes the windows
+    // a test opens measure their texts as the program does.
+    static inline void (*prepareWindows)() = nullptr;
     ~TestFolder();
 
     QString path() const { return m_dir.path(); }
