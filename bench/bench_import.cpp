@@ -5,7 +5,7 @@
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
 
-#include "app/Main.h"
+#include "data/Startup.h"
 #include "platform/Database.h"
 #include "state/Globals.h"
 #include "update/ValueImport.h"

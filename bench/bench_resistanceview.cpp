@@ -6,7 +6,7 @@
 
 #include "lookup/ResistanceQueries.h"
 #include "lookup/frmChemical.h"
-#include "platform/ListView.h"
+#include "platform/widgets/ListView.h"
 #include "state/Globals.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "support/TestFolder.h"
 
 #include "maintenance/frmURelations.h"
-#include "platform/ListView.h"
+#include "platform/widgets/ListView.h"
 #include "state/Globals.h"
 #include "ui_frmURelations.h"
 

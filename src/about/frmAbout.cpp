@@ -2,16 +2,17 @@
 
 #include "ui_frmAbout.h"
 
-#include "platform/DialogFrame.h"
-#include "platform/Pictures.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "platform/widgets/DialogFrame.h"
+#include "platform/widgets/Pictures.h"
+#include "platform/widgets/Twips.h"
 #include "state/Globals.h"
 #include "state/Version.h"
 #include "state/WebPage.h"
-#include "texts/LanguagePicture.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
+#include "texts/widgets/ControlTexts.h"
+#include "texts/widgets/LanguagePicture.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "maintenance/frmUTemperature.h"
 #include "maintenance/frmUTight.h"
 #include "settings/frmInstallningar.h"
-#include "update/frmUPD.h"
+#include "update/widgets/frmUPD.h"
 
 #include "ui_frmMain.h"
 

@@ -1,8 +1,8 @@
 #include "ClipboardExport.h"
 
-#include "platform/OneLine.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
+#include "platform/widgets/OneLine.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 

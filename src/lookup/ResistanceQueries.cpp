@@ -3,10 +3,10 @@
 #include "data/Grades.h"
 #include "data/RowKeys.h"
 #include "data/RowLookups.h"
-#include "data/StepLists.h"
 #include "data/Steps.h"
-#include "platform/BusyPointer.h"
+#include "data/widgets/StepLists.h"
 #include "platform/ErrorNumbers.h"
+#include "platform/widgets/BusyPointer.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
 

@@ -6,15 +6,16 @@
 #include "data/RowLookups.h"
 #include "lookup/ClipboardExport.h"
 #include "lookup/ResistanceQueries.h"
-#include "platform/BusyPointer.h"
-#include "platform/DialogFrame.h"
-#include "platform/ListColumns.h"
 #include "platform/TextTrim.h"
-#include "platform/Twips.h"
+#include "platform/widgets/BusyPointer.h"
+#include "platform/widgets/DialogFrame.h"
+#include "platform/widgets/ListColumns.h"
+#include "platform/widgets/Twips.h"
 #include "state/Globals.h"
-#include "texts/LanguagePicture.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
+#include "texts/widgets/ControlTexts.h"
+#include "texts/widgets/LanguagePicture.h"
 
 #include <QApplication>
 #include <QHash>

@@ -2,15 +2,16 @@
 
 #include "data/RowIds.h"
 #include "data/RowLookups.h"
-#include "platform/DialogFrame.h"
-#include "platform/ListView.h"
-#include "platform/OneLine.h"
 #include "platform/Platform.h"
 #include "platform/TextTrim.h"
-#include "platform/Twips.h"
+#include "platform/widgets/DialogFrame.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/OneLine.h"
+#include "platform/widgets/Twips.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
+#include "texts/widgets/ControlTexts.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "frmURelations.h"
 
-#include "platform/DesignedFonts.h"
+#include "platform/widgets/DesignedFonts.h"
 #include "ui_frmURelations.h"
 
 #include "data/Chemicals.h"
@@ -8,17 +8,18 @@
 #include "data/Materials.h"
 #include "data/RowKeys.h"
 #include "data/RowLookups.h"
-#include "data/StepLists.h"
 #include "data/Steps.h"
-#include "platform/DialogFrame.h"
-#include "platform/ListColumns.h"
-#include "platform/ListView.h"
-#include "platform/Pictures.h"
+#include "data/widgets/StepLists.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "platform/widgets/DialogFrame.h"
+#include "platform/widgets/ListColumns.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/Pictures.h"
+#include "platform/widgets/Twips.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
+#include "texts/widgets/ControlTexts.h"
 
 #include <QApplication>
 #include <QMouseEvent>

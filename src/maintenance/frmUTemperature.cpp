@@ -1,6 +1,6 @@
 #include "frmUTemperature.h"
 
-#include "platform/DesignedFonts.h"
+#include "platform/widgets/DesignedFonts.h"
 #include "ui_frmUTemperature.h"
 
 #include "data/Steps.h"

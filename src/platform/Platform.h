@@ -62,7 +62,12 @@ public:
     virtual DownloadResult download(const QUrl& url, const DownloadLimits& limits) = 0;
 };
 
-// The process-wide platform. Defaults to the Qt implementation.
+// The process-wide platform: the one set last, else the default. The core
+// has no default of its own: start-up sets the Qt implementation, and a use
+// before it ends the process with a message.
 Platform& platform();
 // Replaces the platform (tests); nullptr restores the default.
 void setPlatform(Platform* p);
+// The platform that nullptr restores; nullptr while none is set.
+void setDefaultPlatform(Platform* p);
+Platform* defaultPlatform();

@@ -1,23 +1,25 @@
 #include "frmInstallningar.h"
 
-#include "platform/DesignedFonts.h"
+#include "platform/widgets/DesignedFonts.h"
 #include "ui_frmInstallningar.h"
 
 #include "data/Materials.h"
 #include "data/RowKeys.h"
 #include "data/RowLookups.h"
 #include "data/Steps.h"
-#include "platform/BusyPointer.h"
-#include "platform/DialogFrame.h"
-#include "platform/ListColumns.h"
-#include "platform/ListView.h"
-#include "platform/Pictures.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "platform/widgets/BusyPointer.h"
+#include "platform/widgets/DialogFrame.h"
+#include "platform/widgets/ListColumns.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/Pictures.h"
+#include "platform/widgets/Twips.h"
 #include "state/Globals.h"
 #include "texts/LanguageList.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
+#include "texts/widgets/ControlTexts.h"
+#include "texts/widgets/LanguageCombo.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,10 +1,9 @@
 #include "Config.h"
 
 #include "platform/IniReader.h"
+#include "platform/Pbkdf2.h"
 
-#include <QCryptographicHash>
 #include <QFile>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -17,7 +16,7 @@ QString value(const QString& path, const char* key)
 
 QByteArray digest(const QString& code, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, code.toUtf8(), salt, iterations, 32);
+    return Pbkdf2Sha256(code.toUtf8(), salt, iterations, 32);
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 #include "LanguageList.h"
 
 #include "platform/ErrorNumbers.h"
-#include "platform/IniReader.h"
 #include "platform/StandardButtons.h"
 #include "state/Globals.h"
 #include "texts/Texter.h"
 
-#include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -18,50 +15,11 @@ QString binFolder()
     return ProgramPath(QStringLiteral("bin"));
 }
 
-// Sorted insert, as a sorted drop-down list keeps its entries.
-void addSorted(QComboBox* list, const QString& text)
-{
-    int at = list->count();
-    for (int i = 0; i < list->count(); ++i) {
-        if (text.compare(list->itemText(i), Qt::CaseInsensitive) < 0) {
-            at = i;
-            break;
-        }
-    }
-    list->insertItem(at, text);
-}
-
 } // namespace
 
 bool IsActiveLanguageFileName(const QString& fileName)
 {
     return fileName.compare(QLatin1String("lang.ini"), Qt::CaseInsensitive) == 0;
-}
-
-void FyllSprak(QComboBox* list, bool& loadingFlag)
-{
-    const QDir bin(binFolder());
-    const QStringList files = bin.entryList({QStringLiteral("Lang*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    QString current;
-    for (const QString& file : files) {
-        const QString name =
-            ReadIniValue(bin.filePath(file), QStringLiteral("System"), QStringLiteral("lang"), 100).trimmed();
-        if (IsActiveLanguageFileName(file)) {
-            current = name;
-            continue;
-        }
-        if (!name.isEmpty())
-            addSorted(list, name + QString(100, QLatin1Char(' ')) + file);
-    }
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->itemText(i).left(50).trimmed() == current) {
-            loadingFlag = true;
-            list->setCurrentIndex(i);
-            loadingFlag = false;
-            return;
-        }
-    }
-    list->setCurrentIndex(-1);
 }
 
 QString LanguageEntryFileName(const QString& entryText)

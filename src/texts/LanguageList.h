@@ -5,15 +5,9 @@
 #include <QString>
 #include <optional>
 
-class QComboBox;
-
 // The installed language files ("bin/Lang*.ini", any letter case) and the
 // active copy "bin/lang.ini", shared by the language chooser and the
-// settings window.
-
-// Fills the list with one entry per installed file, sorted by text, and
-// selects the entry of the active file with loadingFlag set meanwhile.
-void FyllSprak(QComboBox* list, bool& loadingFlag);
+// settings window; texts/widgets/LanguageCombo.h fills their list.
 
 // The file name of a list entry: what follows its last blank.
 QString LanguageEntryFileName(const QString& entryText);

@@ -2,12 +2,11 @@
 
 #include <QString>
 
-class QObject;
-class QWidget;
 class AppError;
 
 // Texts of the user interface (module mTexter), read from the active
-// language file at every look-up.
+// language file at every look-up. The texts of windows and their controls
+// are in texts/widgets/ControlTexts.h.
 
 // Path of the active language file.
 QString ActiveLanguageFile();
@@ -16,16 +15,15 @@ QString ActiveLanguageFile();
 // empty text.
 QString TextTillAndra(const QString& key);
 
-// Applies one control's Tag "A", "A;B", ";B", "A+C" or "A+C;B".
-bool TextTillControl(QObject* control, const QString& tag, bool tooltips);
+// The text of one key of section "System" as read into a buffer of this many
+// characters (the last one taken by the terminating zero); an empty key
+// gives an empty text. Throws AppError when the file cannot be read.
+QString ReadLanguageText(const QString& key, int buffer);
 
-// Applies the Tags of a window and all its controls.
-bool SetTextOfForm(QWidget* window);
+// The message of a failed routine of module mTexter.
+void ReportTextError(const AppError& e, const char* procedure);
 
-// The control-type name that decides where a caption goes.
-QString ControlTypeName(const QObject* control);
-
-// The parts of a Tag.
+// The parts of a Tag "A", "A;B", ";B", "A+C" or "A+C;B".
 struct TagParts {
     QString captionKey;
     QString appendKey;

@@ -11,7 +11,7 @@
 #include "app/Main.h"
 #include "state/Globals.h"
 #include "texts/Texter.h"
-#include "update/frmUPD.h"
+#include "update/widgets/frmUPD.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -13,7 +13,7 @@
 #include "state/Config.h"
 #include "state/Globals.h"
 #include "texts/Texter.h"
-#include "texts/frmLang.h"
+#include "texts/widgets/frmLang.h"
 #include "ui_frmMain.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "support/TestFolder.h"
 
 #include "lookup/frmChemical.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 #include "state/Globals.h"
 #include "ui_frmChemical.h"
 

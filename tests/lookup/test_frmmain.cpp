@@ -6,7 +6,7 @@
 
 #include "lookup/frmChemical.h"
 #include "lookup/frmMain.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 #include "state/Globals.h"
 #include "texts/Texter.h"
 #include "ui_frmMain.h"

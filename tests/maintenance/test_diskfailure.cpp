@@ -8,7 +8,7 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "platform/FormulaControl.h"
+#include "platform/widgets/FormulaControl.h"
 #include "state/Globals.h"
 #include "texts/Texter.h"
 

@@ -8,8 +8,8 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "platform/FormulaControl.h"
 #include "platform/Rtf.h"
+#include "platform/widgets/FormulaControl.h"
 #include "state/Globals.h"
 
 #include <QClipboard>

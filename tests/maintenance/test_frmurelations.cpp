@@ -5,8 +5,8 @@
 #include "support/TestFolder.h"
 
 #include "maintenance/frmURelations.h"
-#include "platform/ListView.h"
-#include "platform/Twips.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/Twips.h"
 #include "state/Globals.h"
 #include "ui_frmURelations.h"
 

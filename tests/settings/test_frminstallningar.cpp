@@ -4,8 +4,8 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "platform/ListView.h"
-#include "platform/Twips.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/Twips.h"
 #include "settings/RowTabWidget.h"
 #include "settings/frmInstallningar.h"
 #include "state/Globals.h"

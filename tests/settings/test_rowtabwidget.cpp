@@ -1,7 +1,7 @@
 // The tab strip in rows: every caption stays in sight whichever tab is
 // current.
 
-#include "platform/DesignedFonts.h"
+#include "platform/widgets/DesignedFonts.h"
 #include "settings/RowTabWidget.h"
 
 #include <QImage>

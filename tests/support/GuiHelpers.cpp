@@ -1,6 +1,6 @@
 #include "GuiHelpers.h"
 
-#include "platform/ListView.h"
+#include "platform/widgets/ListView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

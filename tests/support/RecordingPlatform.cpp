@@ -1,7 +1,5 @@
 #include "RecordingPlatform.h"
 
-#include "platform/QtPlatform.h"
-
 RecordingPlatform::RecordingPlatform()
 {
     setPlatform(this);
@@ -62,6 +60,8 @@ DownloadResult RecordingPlatform::download(const QUrl& url, const DownloadLimits
     if (downloader)
         return downloader(url);
     // The real transfer, for tests against a local server.
-    QtPlatform real;
-    return real.download(url, realLimits.value_or(limits));
+    Platform* real = defaultPlatform();
+    if (!real)
+        qFatal("A real download needs the window tests' support, which sets the Qt platform");
+    return real->download(url, realLimits.value_or(limits));
 }

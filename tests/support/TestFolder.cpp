@@ -1,9 +1,8 @@
 #include "TestFolder.h"
 
-#include "app/Main.h"
 #include "data/RowIds.h"
 #include "data/Schema.h"
-#include "platform/DesignedFonts.h"
+#include "data/Startup.h"
 #include "state/Config.h"
 #include "state/Globals.h"
 
@@ -51,8 +50,8 @@ TestFolder::TestFolder(Data data, const QString& activeLanguage)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
-    // The windows a test opens measure their texts as the program does.
-    UseDesignedFonts();
+    if (prepareWindows)
+        prepareWindows();
     QDir().mkpath(file(QStringLiteral("bin")));
     const QString languages = QStringLiteral(REAGEX_SOURCE_DIR "/src/texts/lang/");
     for (const char* name : {"LangSE.ini", "LangEN.ini"})
@@ -122,6 +121,9 @@ QString DatabaseDump(const QString& table, qint64 id)
         Statement rows = gDB->prepare(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(name));
         while (rows.step()) {
             if (name == table && rows.int64(0) == id)
+                continue;
+            // The counter of new IDs moves with a row added to the table.
+            if (!table.isEmpty() && name == QLatin1String("IdCounter") && rows.text(1) == table)
                 continue;
             dump += name + QLatin1Char(':');
             for (int i = 1; i < rows.columnCount(); ++i)

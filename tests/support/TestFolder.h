@@ -17,6 +17,9 @@ public:
     };
 
     explicit TestFolder(Data data = Data::Empty, const QString& activeLanguage = QStringLiteral("LangSE.ini"));
+    // Run by every new folder: the window tests' support makes the windows
+    // a test opens measure their texts as the program does.
+    static inline void (*prepareWindows)() = nullptr;
     ~TestFolder();
 
     QString path() const { return m_dir.path(); }
@@ -43,5 +46,5 @@ void Sql(const QString& sql);
 QString SqlValue(const QString& sql);
 // Every row of every table on gDB, one line per row with its values quoted,
 // for telling whether anything at all was written. The row of `table` with
-// the ID `id` is left out when given.
+// the ID `id` is left out when given, with the table's counter of new IDs.
 QString DatabaseDump(const QString& table = {}, qint64 id = 0);

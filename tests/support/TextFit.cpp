@@ -1,6 +1,6 @@
 #include "TextFit.h"
 
-#include "platform/ListView.h"
+#include "platform/widgets/ListView.h"
 #include "settings/RowTabWidget.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "FormulaControl.h"
 
-#include "Codepage.h"
 #include "OneLine.h"
-#include "Rtf.h"
+#include "platform/Codepage.h"
+#include "platform/Rtf.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/FormulaControl.h"
+#include "platform/widgets/FormulaControl.h"
 #include "support/GuiHelpers.h"
 
 #include <QApplication>

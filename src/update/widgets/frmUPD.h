@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/BusyPointer.h"
 #include "platform/Platform.h"
+#include "platform/widgets/BusyPointer.h"
 #include "update/ValueImport.h"
 
 #include <QByteArray>

@@ -1,16 +1,10 @@
 // The program's pictures on a screen scaled by two: drawn for its device
 // pixels, not blown up from small bitmaps.
 
-#include "support/RecordingPlatform.h"
-#include "support/TestFolder.h"
-
-#include "platform/Pictures.h"
-#include "platform/SortMarks.h"
-#include "state/Globals.h"
-#include "update/frmUPD.h"
+#include "platform/widgets/Pictures.h"
+#include "platform/widgets/SortMarks.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QtTest>
 #include <functional>
 
@@ -33,15 +27,6 @@ private Q_SLOTS:
                                         << QSize(16, 16);
         QTest::newRow("descending mark") << std::function<QPixmap()>([] { return SortMarkPicture(1, Qt::black); })
                                          << QSize(16, 16);
-        QTest::newRow("update window") << std::function<QPixmap()>([] {
-            TestFolder folder;
-            folder.startGlobals();
-            RecordingPlatform recorder;
-            frmUPD window;
-            const QPixmap picture = window.findChild<QLabel*>(QStringLiteral("imgBild"))->pixmap();
-            ResetGlobals();
-            return picture;
-        }) << QSize(32, 32);
     }
 
     void drawnForTheScreen()

@@ -1,9 +1,9 @@
 // The list view's stable sort, keys and header pictures.
 
-#include "platform/ListColumns.h"
-#include "platform/ListView.h"
-#include "platform/SortMarks.h"
-#include "platform/Twips.h"
+#include "platform/widgets/ListColumns.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/SortMarks.h"
+#include "platform/widgets/Twips.h"
 #include "state/Globals.h"
 
 #include <QImage>

@@ -1,16 +1,17 @@
 #include "frmUPD.h"
 
-#include "platform/DialogFrame.h"
 #include "platform/ErrorNumbers.h"
+#include "platform/widgets/DialogFrame.h"
 #include "ui_frmUPD.h"
 
 #include "platform/AppError.h"
 #include "platform/Platform.h"
-#include "platform/ScreenPixmap.h"
-#include "platform/Twips.h"
+#include "platform/widgets/ScreenPixmap.h"
+#include "platform/widgets/Twips.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
+#include "texts/widgets/ControlTexts.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -19,3 +19,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// Fills the list with one entry per installed file ("bin/Lang*.ini"),
+// sorted by text, and selects the entry of the active file with loadingFlag
+// set meanwhile.
+void FyllSprak(QComboBox* list, bool& loadingFlag);

@@ -1,6 +1,11 @@
 #include "LanguageCombo.h"
 
+#include "platform/IniReader.h"
+#include "state/Globals.h"
+#include "texts/LanguageList.h"
+
 #include <QAbstractItemView>
+#include <QDir>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
@@ -15,6 +20,19 @@ public:
         return LanguageComboBox::shownName(QStyledItemDelegate::displayText(value, locale));
     }
 };
+
+// Sorted insert, as a sorted drop-down list keeps its entries.
+void addSorted(QComboBox* list, const QString& text)
+{
+    int at = list->count();
+    for (int i = 0; i < list->count(); ++i) {
+        if (text.compare(list->itemText(i), Qt::CaseInsensitive) < 0) {
+            at = i;
+            break;
+        }
+    }
+    list->insertItem(at, text);
+}
 
 } // namespace
 
@@ -67,4 +85,30 @@ void LanguageComboBox::paintEvent(QPaintEvent*)
     option.currentText = shownName(option.currentText);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void FyllSprak(QComboBox* list, bool& loadingFlag)
+{
+    const QDir bin(ProgramPath(QStringLiteral("bin")));
+    const QStringList files = bin.entryList({QStringLiteral("Lang*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QString current;
+    for (const QString& file : files) {
+        const QString name =
+            ReadIniValue(bin.filePath(file), QStringLiteral("System"), QStringLiteral("lang"), 100).trimmed();
+        if (IsActiveLanguageFileName(file)) {
+            current = name;
+            continue;
+        }
+        if (!name.isEmpty())
+            addSorted(list, name + QString(100, QLatin1Char(' ')) + file);
+    }
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemText(i).left(50).trimmed() == current) {
+            loadingFlag = true;
+            list->setCurrentIndex(i);
+            loadingFlag = false;
+            return;
+        }
+    }
+    list->setCurrentIndex(-1);
 }

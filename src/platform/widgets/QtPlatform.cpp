@@ -18,14 +18,6 @@
 
 namespace {
 
-QtPlatform& defaultPlatform()
-{
-    static QtPlatform instance;
-    return instance;
-}
-
-Platform* current = nullptr;
-
 QWidget* dialogParent()
 {
     if (QWidget* w = QApplication::activeModalWidget())
@@ -34,16 +26,6 @@ QWidget* dialogParent()
 }
 
 } // namespace
-
-Platform& platform()
-{
-    return current ? *current : defaultPlatform();
-}
-
-void setPlatform(Platform* p)
-{
-    current = p;
-}
 
 int QtPlatform::messageBox(const QString& text, int flags, const std::optional<QString>& title)
 {

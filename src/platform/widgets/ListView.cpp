@@ -1,7 +1,7 @@
 #include "ListView.h"
 
-#include "TextOrder.h"
 #include "Twips.h"
+#include "platform/TextOrder.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

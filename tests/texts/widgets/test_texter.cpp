@@ -4,11 +4,12 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
-#include "platform/FormulaControl.h"
-#include "platform/ListView.h"
+#include "platform/widgets/FormulaControl.h"
+#include "platform/widgets/ListView.h"
 #include "state/Globals.h"
 #include "texts/Messages.h"
 #include "texts/Texter.h"
+#include "texts/widgets/ControlTexts.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "Pictures.h"
 
-#include "platform/ScreenPixmap.h"
+#include "platform/widgets/ScreenPixmap.h"
 
 #include <QPainter>
 #include <QPolygonF>

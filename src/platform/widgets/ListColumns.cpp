@@ -1,8 +1,8 @@
 #include "ListColumns.h"
 
-#include "platform/ListView.h"
-#include "platform/SortMarks.h"
-#include "platform/Twips.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/SortMarks.h"
+#include "platform/widgets/Twips.h"
 
 #include <QApplication>
 #include <QFontMetrics>

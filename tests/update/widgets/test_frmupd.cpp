@@ -3,7 +3,7 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 #include "texts/Texter.h"
-#include "update/frmUPD.h"
+#include "update/widgets/frmUPD.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "LanguagePicture.h"
 
-#include "platform/Pictures.h"
+#include "platform/widgets/Pictures.h"
 #include "state/Globals.h"
 
 #include <QLabel>

@@ -9,6 +9,7 @@
 
 #include "about/frmAbout.h"
 #include "app/Main.h"
+#include "data/Startup.h"
 #include "lookup/frmChemical.h"
 #include "lookup/frmMain.h"
 #include "maintenance/frmUConcentration.h"
@@ -19,13 +20,13 @@
 #include "maintenance/frmURelations.h"
 #include "maintenance/frmUTemperature.h"
 #include "maintenance/frmUTight.h"
-#include "platform/FormulaControl.h"
-#include "platform/ListView.h"
+#include "platform/widgets/FormulaControl.h"
+#include "platform/widgets/ListView.h"
 #include "settings/frmInstallningar.h"
 #include "state/Globals.h"
 #include "texts/Texter.h"
-#include "texts/frmLang.h"
-#include "update/frmUPD.h"
+#include "texts/widgets/frmLang.h"
+#include "update/widgets/frmUPD.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "support/TestFolder.h"
 
 #include "state/Globals.h"
-#include "texts/frmLang.h"
+#include "texts/widgets/frmLang.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -2,11 +2,12 @@
 
 #include "ui_frmLang.h"
 
-#include "platform/DialogFrame.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "platform/widgets/DialogFrame.h"
+#include "platform/widgets/Twips.h"
 #include "texts/LanguageList.h"
 #include "texts/Messages.h"
+#include "texts/widgets/LanguageCombo.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 
 #include "support/X11Session.h"
 
-#include "platform/QtPlatform.h"
+#include "platform/widgets/QtPlatform.h"
 
 #include <QApplication>
 #include <QClipboard>
