@@ -67,7 +67,7 @@ const EditorRows& editorRows(MaterialGroup group)
     const EditorQueries& queries = editorQueries(group);
     if (IsDeutsch() && !queries.deutsch.query.isEmpty())
         return queries.deutsch;
-    return IsSvenska() ? queries.svenska : queries.english;
+    return *ForLanguage(&queries.svenska, &queries.english);
 }
 
 QString table(MaterialGroup group)
