@@ -236,21 +236,49 @@ struct Alphabet {
         return quickCompare(Utf16Text{a + same, a + lengthA}, Utf16Text{b + same, b + lengthB});
     }
 
-    // The order when the texts part, after `same` equal bytes, at two ASCII
-    // characters of different letters between ASCII ones: most often.
-    int asciiCompareUtf8(const unsigned char* a, qsizetype lengthA, const unsigned char* b, qsizetype lengthB,
-                         qsizetype same) const
+    // The place of the character of one or two bytes at i, and its length.
+    Place placeAt(const unsigned char* text, qsizetype length, qsizetype i, qsizetype& size) const
     {
-        if (same >= lengthA || same >= lengthB || (a[same] | b[same]) >= 0x80)
+        const unsigned c = text[i];
+        size = 1;
+        if (c < 0x80)
+            return places[c];
+        if (c < 0xC2 || c > 0xDF || i + 1 >= length || !continues(text[i + 1]))
+            return 0;
+        size = 2;
+        return places[((c & 0x1F) << 6) | (text[i + 1] & 0x3F)];
+    }
+
+    // The order when the texts part, after `same` equal bytes, at two
+    // characters of different letters with table characters around them:
+    // the commonest case, decided without the general walk.
+    int partingCompareUtf8(const unsigned char* a, qsizetype lengthA, const unsigned char* b, qsizetype lengthB,
+                           qsizetype same) const
+    {
+        if (same >= lengthA || same >= lengthB)
             return kUndecided;
-        const Place pa = places[a[same]];
-        const Place pb = places[b[same]];
-        if (!((pa ^ pb) >> 24) || !pa || !pb)
+        qsizetype at = same;
+        if (continues(a[at]) || continues(b[at])) { // inside a character of two bytes
+            if (at == 0 || a[at - 1] < 0xC2 || a[at - 1] > 0xDF)
+                return kUndecided;
+            --at;
+        }
+        qsizetype sizeA = 0;
+        qsizetype sizeB = 0;
+        const Place pa = placeAt(a, lengthA, at, sizeA);
+        const Place pb = placeAt(b, lengthB, at, sizeB);
+        if (!pa || !pb || !((pa ^ pb) >> 24))
             return kUndecided;
-        const auto ascii = [this](const unsigned char* text, qsizetype length, qsizetype i) {
-            return i >= length || (text[i] < 0x80 && places[text[i]]);
-        };
-        if ((same > 0 && !ascii(a, lengthA, same - 1)) || !ascii(a, lengthA, same + 1) || !ascii(b, lengthB, same + 1))
+        qsizetype size = 0;
+        if (at > 0) { // the character before, which might join them
+            const bool ascii = a[at - 1] < 0x80;
+            if (!ascii && (at < 2 || a[at - 2] < 0x80))
+                return kUndecided;
+            if (!placeAt(a, lengthA, at - (ascii ? 1 : 2), size))
+                return kUndecided;
+        }
+        if ((at + sizeA < lengthA && !placeAt(a, lengthA, at + sizeA, size))
+            || (at + sizeB < lengthB && !placeAt(b, lengthB, at + sizeB, size)))
             return kUndecided;
         return pa < pb ? -1 : 1;
     }
@@ -332,6 +360,6 @@ int TextOrder::compareUtf8(const char* a, qsizetype lengthA, const char* b, qsiz
     const auto* ua = reinterpret_cast<const unsigned char*>(a);
     const auto* ub = reinterpret_cast<const unsigned char*>(b);
     const qsizetype same = firstDifference(ua, ub, std::min(lengthA, lengthB));
-    const int ascii = order.asciiCompareUtf8(ua, lengthA, ub, lengthB, same);
-    return ascii != kUndecided ? ascii : ::compareUtf8(order, a, lengthA, b, lengthB, same);
+    const int parting = order.partingCompareUtf8(ua, lengthA, ub, lengthB, same);
+    return parting != kUndecided ? parting : ::compareUtf8(order, a, lengthA, b, lengthB, same);
 }
