@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
 {
     Bench::headlessUnlessSet();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
     TestFolder folder(TestFolder::Data::Empty);
     folder.startGlobals();
     generate(100000);

@@ -36,8 +36,11 @@ std::vector<std::vector<double>> timeInTurn(int runs, const std::vector<std::fun
     for (const auto& fn : fns)
         fn();
     std::vector<std::vector<double>> out(fns.size());
+    // Every other round backwards, so that no function always follows the
+    // same one (and inherits, say, the memory it left).
     for (int i = 0; i < runs; ++i) {
-        for (size_t f = 0; f < fns.size(); ++f) {
+        for (size_t k = 0; k < fns.size(); ++k) {
+            const size_t f = i % 2 ? fns.size() - 1 - k : k;
             QElapsedTimer t;
             t.start();
             fns[f]();

@@ -16,9 +16,9 @@ void headlessUnlessSet();
 // Runs fn `runs` times (after one warm-up unless warmUp is false) and
 // returns the times in milliseconds.
 std::vector<double> timeRuns(int runs, const std::function<void()>& fn, bool warmUp = true);
-// Runs the functions in turn, `runs` rounds after one warm-up round, so that
-// a change in the machine's load falls on all of them alike; the times of
-// each function in milliseconds.
+// Runs the functions in turn, `runs` rounds after one warm-up round (every
+// other round backwards), so that a change in the machine's load falls on
+// all of them alike; the times of each function in milliseconds.
 std::vector<std::vector<double>> timeInTurn(int runs, const std::vector<std::function<void()>>& fns);
 double median(std::vector<double> values);
 double ratio(const std::vector<double>& a, const std::vector<double>& b); // of the medians

@@ -51,52 +51,47 @@ private Q_SLOTS:
     void matches_data()
     {
         QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("escape");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("Swedish letters in the other case") << "%ÄTTIK%"
-                                                           << "Ättiksyra" << true;
-        QTest::newRow("å is not a") << "%anga%"
-                                    << "Ånga" << false;
-        QTest::newRow("é ü") << "crème mü%"
-                             << "CRÈME MÜLLER" << true;
-        QTest::newRow("_ takes one letter å") << "_nga"
-                                              << "ånga" << true;
-        QTest::newRow("_ takes one character of three bytes") << "zn _ x"
-                                                              << "Zn – x" << true;
-        QTest::newRow("_ does not take the two parts of a decomposed å") << "_nga"
-                                                                         << "a\u030Anga" << false;
-        QTest::newRow("Kelvin sign folds onto k") << "%k%"
-                                                  << "1 \u212A" << true;
-        QTest::newRow("final ς folds onto σ") << "%ς"
-                                              << "ΑΣ" << true;
-        QTest::newRow("character beyond the basic plane is two for _") << "a__b"
-                                                                       << "a😀b" << true;
-        QTest::newRow("empty pattern") << ""
-                                       << "" << true;
-        QTest::newRow("final percent takes the rest") << "ä%"
-                                                      << "ä中😀" << true;
-        QTest::newRow("no match after backtracking") << "%ab%ö"
-                                                     << "xxabyyaböx" << false;
+        const struct {
+            const char* name;
+            const char* pattern;
+            const char* escape;
+            const char* text;
+            bool matches;
+        } cases[] = {
+            {"Swedish letters in the other case", "%ÄTTIK%", "", "Ättiksyra", true},
+            {"å is not a", "%anga%", "", "Ånga", false},
+            {"é ü", "crème mü%", "", "CRÈME MÜLLER", true},
+            {"_ takes one letter å", "_nga", "", "ånga", true},
+            {"_ takes one character of three bytes", "zn _ x", "", "Zn – x", true},
+            {"_ does not take the two parts of a decomposed å", "_nga", "", "a\u030Anga", false},
+            {"Kelvin sign folds onto k", "%k%", "", "1 \u212A", true},
+            {"final ς folds onto σ", "%ς", "", "ΑΣ", true},
+            {"character beyond the basic plane is two for _", "a__b", "", "a😀b", true},
+            {"empty pattern", "", "", "", true},
+            {"final percent takes the rest", "ä%", "", "ä中😀", true},
+            {"no match after backtracking", "%ab%ö", "", "xxabyyaböx", false},
+            {"escaped percent is literal", "%ä\\%%", "\\", "50 Ä%", true},
+            {"escaped percent is not a wildcard", "%ä\\%%", "\\", "50 Äx", false},
+            {"escaped letter", "%\\Ö%", "\\", "Smör", true},
+        };
+        for (const auto& c : cases)
+            QTest::newRow(c.name) << QString::fromUtf8(c.pattern) << QString::fromUtf8(c.escape)
+                                  << QString::fromUtf8(c.text) << c.matches;
     }
 
     void matches()
     {
         QFETCH(QString, pattern);
+        QFETCH(QString, escape);
         QFETCH(QString, text);
         QFETCH(bool, matches);
-        const LikePattern like(pattern);
+        const LikePattern like(pattern, escape.isEmpty() ? QChar() : escape[0]);
         const QByteArray utf8 = text.toUtf8();
         QCOMPARE(like.matches(text), matches);
         QCOMPARE(like.matchesUtf8(utf8.constData(), int(utf8.size())), matches);
-    }
-
-    void escapeMakesTheWildcardLiteral()
-    {
-        const LikePattern like(QStringLiteral("%ä\\%%"), QLatin1Char('\\'));
-        for (const auto& [text, matches] : {std::pair{"50 Ä%", true}, std::pair{"50 Äx", false}}) {
-            QCOMPARE(like.matchesUtf8(text, int(qstrlen(text))), matches);
-            QCOMPARE(like.matches(QString::fromUtf8(text)), matches);
-        }
     }
 
     // Stored bytes that are not good UTF-8 match as their decoded text does.
