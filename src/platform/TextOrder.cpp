@@ -327,6 +327,69 @@ inline const Alphabet& alphabet()
     return known ? *known : makeAlphabet(swedish);
 }
 
+// The base letters of ASCII, ranked as both alphabets rank them: where two
+// texts part at ASCII between ASCII, the order is the same in both, and the
+// language need not be asked (it costs as much as the rest of such a
+// comparison).
+struct SharedAscii {
+    std::array<std::uint8_t, 0x80> base{}; // 0: no place, or the alphabets differ
+
+    // The order, or kUndecided.
+    int compare(const unsigned char* a, qsizetype lengthA, const unsigned char* b, qsizetype lengthB,
+                qsizetype same) const
+    {
+        if (same >= lengthA || same >= lengthB || (a[same] | b[same]) >= 0x80)
+            return kUndecided;
+        const unsigned ba = base[a[same]];
+        const unsigned bb = base[b[same]];
+        const auto known = [this](const unsigned char* text, qsizetype length, qsizetype i) {
+            return i >= length || (text[i] < 0x80 && base[text[i]]);
+        };
+        if (ba == bb || !ba || !bb || (same > 0 && !known(a, lengthA, same - 1)) || !known(a, lengthA, same + 1)
+            || !known(b, lengthB, same + 1))
+            return kUndecided;
+        return ba < bb ? -1 : 1;
+    }
+};
+
+std::atomic<const SharedAscii*> sharedAscii{nullptr};
+
+// Dense ranks of the base letters of ASCII in one alphabet.
+std::array<std::uint8_t, 0x80> asciiBases(const Alphabet& alphabet)
+{
+    std::array<std::uint8_t, 0x80> out{};
+    std::vector<unsigned> bases;
+    for (char32_t c = 0; c < 0x80; ++c)
+        if (const unsigned b = alphabet.places[c] >> 24)
+            bases.push_back(b);
+    std::sort(bases.begin(), bases.end());
+    bases.erase(std::unique(bases.begin(), bases.end()), bases.end());
+    for (char32_t c = 0; c < 0x80; ++c)
+        if (const unsigned b = alphabet.places[c] >> 24)
+            out[c] = static_cast<std::uint8_t>(std::lower_bound(bases.begin(), bases.end(), b) - bases.begin() + 1);
+    return out;
+}
+
+Q_DECL_COLD_FUNCTION Q_NEVER_INLINE const SharedAscii& makeSharedAscii()
+{
+    static const SharedAscii shared = [] {
+        SharedAscii s;
+        const auto swedish = asciiBases(makeAlphabet(true));
+        const auto english = asciiBases(makeAlphabet(false));
+        for (size_t c = 0; c < s.base.size(); ++c)
+            s.base[c] = swedish[c] == english[c] ? swedish[c] : 0;
+        return s;
+    }();
+    sharedAscii.store(&shared, std::memory_order_release);
+    return shared;
+}
+
+inline const SharedAscii& asciiInBoth()
+{
+    const SharedAscii* known = sharedAscii.load(std::memory_order_acquire);
+    return known ? *known : makeSharedAscii();
+}
+
 // What the table and the collator answer beyond the commonest case.
 Q_NEVER_INLINE int compareUtf16(const Alphabet& order, QStringView a, QStringView b)
 {
@@ -356,10 +419,13 @@ int TextOrder::compare(QStringView a, QStringView b)
 
 int TextOrder::compareUtf8(const char* a, qsizetype lengthA, const char* b, qsizetype lengthB)
 {
-    const Alphabet& order = alphabet();
     const auto* ua = reinterpret_cast<const unsigned char*>(a);
     const auto* ub = reinterpret_cast<const unsigned char*>(b);
     const qsizetype same = firstDifference(ua, ub, std::min(lengthA, lengthB));
+    const int ascii = asciiInBoth().compare(ua, lengthA, ub, lengthB, same);
+    if (ascii != kUndecided)
+        return ascii;
+    const Alphabet& order = alphabet();
     const int parting = order.partingCompareUtf8(ua, lengthA, ub, lengthB, same);
     return parting != kUndecided ? parting : ::compareUtf8(order, a, lengthA, b, lengthB, same);
 }
