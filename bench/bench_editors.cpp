@@ -1,7 +1,9 @@
-// Each record editor on a table of 10,000 rows: opening the window against
-// its bare query, and the save's write against a bare UPDATE of the same
-// columns on the same connection. The whole Save press, which refills the
-// list, is reported besides.
+// Each record editor on a table of 10,000 rows, one material name in three
+// with å, ä or ö: opening the window against its bare query and against
+// the same opening with SQLite's own NOCASE and LIKE, its peak memory, and
+// the save's write against a bare UPDATE of the same columns on the same
+// connection. The whole Save press, which refills the list, is reported
+// besides.
 
 #include "support/BenchSupport.h"
 #include "support/EditorDriver.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -36,7 +39,7 @@ struct Editor {
     const char* name;
     const char* table;
     const char* query;      // the editor's query in Swedish
-    const char* insert;     // one row, ?1 the ID
+    const char* insert;     // one row, ?1 the ID, ?2 a word
     const char* textColumn; // written by the save with the other texts
     QStringList columns;    // as the save writes them
     std::function<std::unique_ptr<QDialog>()> make;
@@ -46,7 +49,7 @@ const Editor kEditors[] = {
     {"frmUMisc",
      "Misc",
      "SELECT * from Misc Order by Name",
-     "INSERT INTO Misc (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Material ' || ?1, "
+     "INSERT INTO Misc (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, ?2 || ' ' || ?1, "
      "'Beskrivning', 'Material', 'Description', -1, -1)",
      "Name",
      {"Name", "Description"},
@@ -54,7 +57,7 @@ const Editor kEditors[] = {
     {"frmUPlast",
      "Plast",
      "SELECT * from Plast Order by Name",
-     "INSERT INTO Plast (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Plast ' || ?1, "
+     "INSERT INTO Plast (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, ?2 || ' ' || ?1, "
      "'Beskrivning', 'Plastic', 'Description', -1, -1)",
      "Name",
      {"Name", "Description"},
@@ -62,7 +65,7 @@ const Editor kEditors[] = {
     {"frmUTight",
      "Tight",
      "SELECT ID, Name, Description, Egen, Med from Tight Order by Name",
-     "INSERT INTO Tight (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Tätning ' || ?1, "
+     "INSERT INTO Tight (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, ?2 || ' ' || ?1, "
      "'Beskrivning', 'Seal', 'Description', -1, -1)",
      "Name",
      {"Name", "Description"},
@@ -70,7 +73,7 @@ const Editor kEditors[] = {
     {"frmUMetal",
      "Metal",
      "SELECT ID, Name, Description, Egen, Med FROM Metal Order by Name",
-     "INSERT INTO Metal (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, 'Metall ' || ?1, "
+     "INSERT INTO Metal (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES (?1, ?2 || ' ' || ?1, "
      "'Beskrivning', 'Metal', 'Description', -1, -1)",
      "Name",
      {"Name", "Description"},
@@ -96,9 +99,12 @@ void fill(const Editor& e)
 {
     gDB->exec(QStringLiteral("BEGIN"));
     Statement st = gDB->prepare(QString::fromUtf8(e.insert));
+    const bool named = QByteArray(e.insert).contains("?2");
     for (int id = 1; id <= kRows; ++id) {
         st.reset();
         st.bind(1, id);
+        if (named)
+            st.bind(2, Bench::word(id));
         st.exec();
     }
     gDB->exec(QStringLiteral("COMMIT"));
@@ -116,11 +122,6 @@ void bareQuery(const Editor& e)
         std::puts("");
 }
 
-double ratio(const std::vector<double>& a, const std::vector<double>& b)
-{
-    return Bench::median(a) / Bench::median(b);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -133,16 +134,48 @@ int main(int argc, char* argv[])
     folder.startGlobals();
     gUnderhall = true; // every row may be changed
 
-    for (const Editor& e : kEditors) {
+    for (const Editor& e : kEditors)
         Bench::report(QString::fromLatin1(e.name) + QStringLiteral(": opening on an empty table"),
                       Bench::timeRuns(kOpenRuns, [&] { e.make(); }));
+    for (const Editor& e : kEditors)
         fill(e);
-        const QString name = QString::fromLatin1(e.name);
 
-        const auto query = Bench::timeRuns(kOpenRuns, [&] { bareQuery(e); });
-        const auto opening = Bench::timeRuns(kOpenRuns, [&] { e.make(); });
+    // The same rows with SQLite's own NOCASE and LIKE: a copy of the file on
+    // a connection of the program with the engine's comparisons put back,
+    // swapped into gDB for its turn.
+    const QString copy = folder.file(QStringLiteral("Engine.db"));
+    gDB.reset();
+    if (!QFile::copy(folder.file(QStringLiteral("Reagex.db")), copy))
+        qFatal("cannot copy the database");
+    folder.startGlobals();
+    gUnderhall = true;
+    auto engines = std::make_unique<Database>(copy, TestFolder::password(), Database::Mode::Exclusive);
+    Bench::useEnginesOwnTextComparisons(engines->handle());
+
+    for (const Editor& e : kEditors) {
+        const QString name = QString::fromLatin1(e.name);
+        const auto times = Bench::timeInTurn(kOpenRuns,
+                                             {
+                                                 [&] { bareQuery(e); },
+                                                 [&] { e.make(); },
+                                                 [&] {
+                                                     std::swap(gDB, engines);
+                                                     e.make();
+                                                     std::swap(gDB, engines);
+                                                 },
+                                             });
+        const std::vector<double>& query = times[0];
+        const std::vector<double>& opening = times[1];
         Bench::report(name + QStringLiteral(": bare query"), query);
         Bench::report(name + QStringLiteral(": opening"), opening);
+        Bench::report(name + QStringLiteral(": opening with SQLite's own NOCASE and LIKE"), times[2]);
+        Bench::resetPeakMemory();
+        const long before = Bench::residentMemoryKb();
+        {
+            const auto window = e.make();
+            std::printf("%s: peak memory of the opening %.1f MB above the process before it\n", e.name,
+                        (Bench::peakMemoryKb() - before) / 1024.0);
+        }
 
         // Alternating, so that both meet the same disk.
         int n = 0;
@@ -186,12 +219,14 @@ int main(int argc, char* argv[])
         });
         Bench::report(name + QStringLiteral(": Save press with refill"), press);
 
-        std::printf(
-            "%s: opening / bare query %.2f (goal at most 3); save's write / bare UPDATE %.2f (goal at most 3)\n\n",
-            e.name, ratio(opening, query), ratio(write, update));
+        std::printf("%s: opening / the same with the engine's own %.2f\n", e.name, Bench::ratio(opening, times[2]));
+        Bench::figure(name + QStringLiteral(" opening / bare query"), Bench::ratio(opening, query), 3);
+        Bench::figure(name + QStringLiteral(" save's write / bare UPDATE"), Bench::ratio(write, update), 3);
+        std::printf("\n");
         if (!recorder.boxes.isEmpty())
             std::printf("messages shown: %s\n", qPrintable(recorder.boxTexts().join(QLatin1String(" / "))));
     }
     gDB.reset();
+    engines.reset();
     return 0;
 }

@@ -1,7 +1,8 @@
-// The search window on 100,000 chemical entries: a search matching about
-// 1% of the rows and one matching every row, from the button press to the
-// filled list, against the same query alone on the same connection, and
-// that query against SQLite's own LIKE and NOCASE on the same rows.
+// The search window on 100,000 chemical entries, one Swedish name in three
+// with å, ä or ö: a search matching about 1% of the rows and one matching
+// every row, from the button press to the filled list, against the same
+// search with SQLite's own NOCASE and LIKE, and the query alone against
+// the same query with SQLite's own.
 
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
@@ -28,10 +29,9 @@ void generate(int count)
         QStringLiteral("INSERT INTO Chemical (ID, NameSE, NameEN, NameGE, NickNameSE, NoteEN, Formula, Egen, Med)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, -1)"));
     QRandomGenerator rng(42);
-    static const char* const stems[] = {"Metyl", "Etyl", "Propyl", "Butyl", "Natrium", "Kalium", "Kalcium", "Amonium"};
     static const char* const tails[] = {"acetat", "sulfat", "nitrat", "fosfat", "karbonat", "oxalat"};
     for (int id = 1; id <= count; ++id) {
-        const QString stem = QLatin1String(stems[rng.bounded(8)]);
+        const QString stem = Bench::word(id);
         const QString tail = QLatin1String(tails[rng.bounded(6)]);
         QString se = stem + tail + QStringLiteral(" %1").arg(id);
         QString en = stem + QStringLiteral(" ") + tail + QStringLiteral(" %1").arg(id);
@@ -98,21 +98,27 @@ int main(int argc, char* argv[])
 {
     Bench::headlessUnlessSet();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
     TestFolder folder(TestFolder::Data::Empty);
     folder.startGlobals();
     generate(100000);
 
-    // SQLite's own LIKE and NOCASE on the same rows: a copy of the file on a
-    // connection without the program's functions (the program holds its
-    // file exclusively).
+    // The same rows with SQLite's own NOCASE and LIKE: a copy of the file
+    // (the program holds its own exclusively), once on a connection of the
+    // program with the engine's comparisons put back, for the window, and
+    // once on a bare connection, for the query.
     const QString copy = folder.file(QStringLiteral("Plain.db"));
     gDB.reset();
     if (!QFile::copy(folder.file(QStringLiteral("Reagex.db")), copy))
         qFatal("cannot copy the database");
     folder.startGlobals();
+    auto engines = std::make_unique<Database>(copy, TestFolder::password(), Database::Mode::Exclusive);
+    Bench::useEnginesOwnTextComparisons(engines->handle());
+    const QString bareCopy = folder.file(QStringLiteral("Bare.db"));
+    if (!QFile::copy(copy, bareCopy))
+        qFatal("cannot copy the database");
     sqlite3* plain = nullptr;
-    if (sqlite3_open_v2(copy.toUtf8().constData(), &plain, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+    if (sqlite3_open_v2(bareCopy.toUtf8().constData(), &plain, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
         || sqlite3_key(plain, TestFolder::password().constData(), static_cast<int>(TestFolder::password().size()))
             != SQLITE_OK)
         qFatal("cannot open the copy");
@@ -122,25 +128,43 @@ int main(int argc, char* argv[])
     auto* ui = window.form();
     for (const QString& text : {QStringLiteral("zinkklorid"), QStringLiteral("a")}) {
         int listed = 0;
+        int enginesListed = 0;
         int rows = 0;
-        int builtinRows = 0;
+        int enginesRows = 0;
+        int bareRows = 0;
+        auto search = [&] {
+            ui->txtChem->setText(text);
+            ui->cmdSok->click();
+            return ui->lvwResultat->itemCount();
+        };
         const auto times = Bench::timeInTurn(runs,
                                              {
+                                                 [&] { listed = search(); },
                                                  [&] {
-                                                     ui->txtChem->setText(text);
-                                                     ui->cmdSok->click();
-                                                     listed = ui->lvwResultat->itemCount();
+                                                     std::swap(gDB, engines);
+                                                     enginesListed = search();
+                                                     std::swap(gDB, engines);
                                                  },
                                                  [&] { rows = query(gDB->handle(), text); },
-                                                 [&] { builtinRows = query(plain, text); },
+                                                 [&] { enginesRows = query(engines->handle(), text); },
+                                                 [&] { bareRows = query(plain, text); },
                                              });
-        std::printf("search \"%s\": %d items listed, %d rows from the query, %d from the built-in LIKE\n",
-                    qPrintable(text), listed, rows, builtinRows);
+        const bool every = text == QLatin1String("a");
+        std::printf("search \"%s\": %d items listed (%d with the engine's own), %d rows from the query (%d with the "
+                    "engine's own, %d on a bare connection)\n",
+                    qPrintable(text), listed, enginesListed, rows, enginesRows, bareRows);
         Bench::report(QStringLiteral("  search, button to filled list"), times[0]);
-        Bench::report(QStringLiteral("  the query alone"), times[1]);
-        Bench::report(QStringLiteral("  the query with SQLite's LIKE and NOCASE"), times[2]);
-        std::printf("  search / query %.2f, query / built-in %.2f\n", Bench::median(times[0]) / Bench::median(times[1]),
-                    Bench::median(times[1]) / Bench::median(times[2]));
+        Bench::report(QStringLiteral("  the same with SQLite's own NOCASE and LIKE"), times[1]);
+        Bench::report(QStringLiteral("  the query alone"), times[2]);
+        Bench::report(QStringLiteral("  the query with SQLite's own NOCASE and LIKE"), times[3]);
+        Bench::report(QStringLiteral("  the query on a bare connection"), times[4]);
+        if (every) {
+            Bench::figure(QStringLiteral("search every row / engine's own"), Bench::ratio(times[0], times[1]), 1.25);
+            Bench::figure(QStringLiteral("query every row / engine's own"), Bench::ratio(times[2], times[3]), 1.1);
+        } else {
+            std::printf("  search / engine's own %.2f, query / engine's own %.2f\n", Bench::ratio(times[0], times[1]),
+                        Bench::ratio(times[2], times[3]));
+        }
     }
     sqlite3_close(plain);
     return 0;

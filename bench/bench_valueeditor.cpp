@@ -1,6 +1,7 @@
 // Opening the value editor on 10,000 chemical entries and 1,000 materials
-// per group, and one material look-up, each against the bare queries
-// behind it.
+// per group, one name in three with å, ä or ö, against the bare queries
+// behind it and against the same opening with SQLite's own NOCASE and LIKE,
+// its peak memory, and one material look-up against its bare queries.
 
 #include "support/BenchSupport.h"
 #include "support/TestFolder.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -33,7 +35,7 @@ void generate()
         "INSERT INTO Chemical (ID, NameSE, NameEN, Formula, FormulaRTF, Egen, Med) VALUES (?, ?, ?, ?, ?, 0, -1)"));
     for (int id = 1; id <= kChemicals; ++id) {
         chemical.bind(1, id)
-            .bind(2, QStringLiteral("Kemikalie %1").arg(id))
+            .bind(2, Bench::word(id) + QStringLiteral("syra %1").arg(id))
             .bind(3, QStringLiteral("Chemical %1").arg(id))
             .bind(4, QStringLiteral("X%1").arg(id))
             .bind(5, QStringLiteral("{\\rtf1 X{\\sub %1}}").arg(id));
@@ -54,7 +56,7 @@ void generate()
                                               .arg(QLatin1String(table)));
         for (int id = 1; id <= kMaterialsPerGroup; ++id) {
             material.bind(1, id)
-                .bind(2, QStringLiteral("%1 %2").arg(QLatin1String(table)).arg(id))
+                .bind(2, Bench::word(id) + QStringLiteral(" %1").arg(id))
                 .bind(3, QStringLiteral("Beskrivning %1").arg(id))
                 .bind(4, QStringLiteral("%1 %2 en").arg(QLatin1String(table)).arg(id))
                 .bind(5, QStringLiteral("Description %1").arg(id));
@@ -123,24 +125,50 @@ int main(int argc, char** argv)
     const int rows = bareListQueries();
     std::printf("rows of the list queries: %d\n", rows);
 
+    // The same rows with SQLite's own NOCASE and LIKE: a copy of the file on
+    // a connection of the program with the engine's comparisons put back,
+    // swapped into gDB for its turn.
+    const QString copy = folder.file(QStringLiteral("Engine.db"));
+    gDB.reset();
+    if (!QFile::copy(folder.file(QStringLiteral("Reagex.db")), copy))
+        qFatal("cannot copy the database");
+    folder.startGlobals();
+    auto engines = std::make_unique<Database>(copy, TestFolder::password(), Database::Mode::Exclusive);
+    Bench::useEnginesOwnTextComparisons(engines->handle());
+
     // Windows are kept open until the end, so that no closing falls into a
     // timing.
     const int runs = 21;
     std::vector<std::unique_ptr<frmURelations>> opened;
+    std::vector<std::unique_ptr<frmURelations>> enginesOpened;
     const auto times = Bench::timeInTurn(runs,
                                          {
                                              [] { bareListQueries(); },
                                              [&] { opened.push_back(std::make_unique<frmURelations>()); },
+                                             [&] {
+                                                 std::swap(gDB, engines);
+                                                 enginesOpened.push_back(std::make_unique<frmURelations>());
+                                                 std::swap(gDB, engines);
+                                             },
                                          });
     const frmURelations& last = *opened.back();
     int listed = last.form()->lstReagex->count() + last.form()->cboConc->count() + last.form()->cboTemp->count();
     for (int tab = 0; tab < 4; ++tab)
         listed += last.materialList(tab)->itemCount();
     opened.clear();
+    enginesOpened.clear();
     const std::vector<double>& queries = times[0];
     const std::vector<double>& opening = times[1];
     Bench::report(QStringLiteral("list queries alone"), queries);
     Bench::report(QStringLiteral("open the window until every list is filled"), opening);
+    Bench::report(QStringLiteral("the same with SQLite's own NOCASE and LIKE"), times[2]);
+    Bench::resetPeakMemory();
+    const long before = Bench::residentMemoryKb();
+    {
+        const frmURelations window;
+        std::printf("peak memory of the opening: %.1f MB above the process before it\n",
+                    (Bench::peakMemoryKb() - before) / 1024.0);
+    }
 
     // A look-up: the selection moves to another metal, which looks it up.
     frmURelations window;
@@ -172,9 +200,9 @@ int main(int argc, char** argv)
     Bench::report(QStringLiteral("material look-up"), lookUps);
 
     const bool found = !ui->txtEgen->isHidden() || !ui->txtKopplad->isHidden();
-    std::printf(
-        "entries listed: %d of %d; opening / bare queries: %.2f; look-up / bare queries: %.2f (goal: at most 3)\n",
-        listed, rows + 1, Bench::median(opening) / Bench::median(queries),
-        Bench::median(lookUps) / Bench::median(bareLookUps));
+    std::printf("entries listed: %d of %d; opening / bare queries: %.2f; opening / the same with the engine's own "
+                "%.2f\n",
+                listed, rows + 1, Bench::ratio(opening, queries), Bench::ratio(opening, times[2]));
+    Bench::figure(QStringLiteral("value editor look-up / bare queries"), Bench::ratio(lookUps, bareLookUps), 3);
     return listed == rows + 1 && found ? 0 : 1;
 }

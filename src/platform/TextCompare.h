@@ -14,25 +14,20 @@ public:
     explicit LikePattern(const QString& pattern, QChar escape = QChar());
     QChar escape() const { return m_escape; }
     bool matches(const QString& text) const;
-    // The same on UTF-8; ASCII text against an ASCII pattern is matched
-    // byte by byte, without decoding.
+    // The same on UTF-8, each character folded as it is read; only a text
+    // with characters beyond the basic plane (or broken ones) is decoded.
     bool matchesUtf8(const char* text, int length) const;
 
 private:
-    template <class T, class Text> static bool match(const std::vector<T>& tokens, const Text& text, qsizetype size);
-
     struct Token {
         enum Kind { Literal, One, Any } kind;
-        QChar ch;
+        char16_t ch; // case-folded
     };
-    struct ByteToken {
-        using Kind = Token::Kind;
-        Kind kind;
-        char ch; // lower case
-    };
+
+    // 1 or 0, or 2 when the text holds a character it cannot read.
+    template <class Text> int match(const Text& text) const;
+
     std::vector<Token> m_tokens;
-    std::vector<ByteToken> m_byteTokens; // only when the pattern is ASCII
-    bool m_asciiPattern = true;
     QChar m_escape;
 };
 

@@ -9,9 +9,10 @@
 // folding; the alphabet only orders the texts that are not.
 namespace TextOrder {
 
-// The test of the interface language, asked at every comparison so that the
-// order follows a change of language at once, also on a connection opened
-// before the language was known. Without one the order is English.
+// The test of the interface language, asked at every comparison whose order
+// depends on it, so that the order follows a change of language at once,
+// also on a connection opened before the language was known. Without one the
+// order is English.
 void setSwedishTest(bool (*isSwedish)());
 
 // Negative, 0 or positive.
