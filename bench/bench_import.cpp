@@ -166,8 +166,8 @@ int main(int argc, char* argv[])
     const double plainMedian = Bench::median(plain);
     std::printf("rows written by the import: %lld; changes counted: %d first, %d again\n",
                 static_cast<long long>(importedRows), firstCount, againCount);
-    std::printf("ratio import new data / plain loop: %.2f (goal: at most 3)\n", Bench::median(fresh) / plainMedian);
-    std::printf("ratio import same data / plain loop: %.2f\n", Bench::median(again) / plainMedian);
+    Bench::figure(QStringLiteral("import new data / plain loop"), Bench::median(fresh) / plainMedian, 3);
+    Bench::figure(QStringLiteral("import same data / plain loop"), Bench::median(again) / plainMedian, 3);
     gDB.reset();
     return 0;
 }

@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     frmChemical view;
     Bench::report(QStringLiteral("rebuild (Visa) of an open view"), Bench::timeRuns(runs, [&] { view.Visa(); }));
 
-    const double ratio = Bench::median(opening) / Bench::median(queries);
-    std::printf("rows listed: %d; opening / bare queries: %.2f (goal: at most 3)\n", listed, ratio);
+    std::printf("rows listed: %d\n", listed);
+    Bench::figure(QStringLiteral("resistance view opening / bare queries"), Bench::ratio(opening, queries), 3);
     return listed == rows ? 0 : 1;
 }

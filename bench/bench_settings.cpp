@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     for (const char* table : kTables)
         wrong += SqlValue(QStringLiteral("SELECT count(*) FROM %1 WHERE Med <> %2").arg(QLatin1String(table), expected))
                      .toInt();
-    std::printf("save / bare updates: %.2f (goal: at most 3); rows left unwritten: %d\n",
-                Bench::median(save) / Bench::median(bare), wrong);
+    std::printf("rows left unwritten: %d\n", wrong);
+    Bench::figure(QStringLiteral("settings save / bare updates"), Bench::ratio(save, bare), 3);
     return wrong == 0 ? 0 : 1;
 }

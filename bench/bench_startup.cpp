@@ -52,5 +52,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < runs; ++i)
         times.push_back(once());
     Bench::report(QStringLiteral("start-up to main window shown"), times);
+    // A time, not a ratio: nothing of the program's own can stand beside it.
+    Bench::figure(QStringLiteral("start-up to the main window in ms"), Bench::median(times), 1000);
     return 0;
 }
