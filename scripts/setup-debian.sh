@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian 12 packages the build needs, where they are missing.
 set -e
-packages="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6opengl6-dev libgl-dev libxkbcommon-dev libsqlcipher-dev libx11-dev xvfb fonts-liberation2 clang-format"
+packages="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6opengl6-dev libgl-dev libxkbcommon-dev libsqlcipher-dev libx11-dev libxtst-dev xvfb fonts-liberation2 clang-format"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

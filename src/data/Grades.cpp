@@ -1,5 +1,6 @@
 #include "Grades.h"
 
+#include "data/Materials.h"
 #include "data/Prepared.h"
 #include "data/RowKeys.h"
 #include "state/Globals.h"
@@ -93,31 +94,25 @@ std::optional<QString> GradeValue(MaterialGroup group, const GradeKey& key)
     return st.text(0);
 }
 
-void InsertGrade(MaterialGroup group, const GradeKey& key, const QString& grade)
+std::optional<bool> StoreGrade(MaterialGroup group, const GradeKey& key, const QString& grade)
 {
     const MaterialGroupInfo& g = info(group);
-    Statement st = SharedDb().prepare(QStringLiteral("INSERT INTO ") + QLatin1String(g.valueTable)
-                                      + QStringLiteral(" (ChemID, ConcID, TempID, ") + QLatin1String(g.materialColumn)
-                                      + QStringLiteral(", TheValue, Egen) VALUES(?, ?, ?, ?, ?, -1)"));
-    st.bind(1, key.chemId).bind(2, key.concId).bind(3, key.tempId).bind(4, key.materialId).bind(5, grade);
-    st.exec();
-}
-
-void UpdateGrade(MaterialGroup group, const GradeKey& key, const QString& grade)
-{
-    const MaterialGroupInfo& g = info(group);
-    Statement st = SharedDb().prepare(QStringLiteral("UPDATE ") + QLatin1String(g.valueTable)
-                                      + QStringLiteral(" SET TheValue = ?5, Egen = -1") + rowCondition(g));
-    bindRow(st, key).bind(5, grade);
-    st.exec();
-}
-
-void StoreGrade(MaterialGroup group, const GradeKey& key, const QString& grade, bool rowExists)
-{
-    if (rowExists)
-        UpdateGrade(group, key, grade);
-    else
-        InsertGrade(group, key, grade);
+    Transaction transaction(SharedDb());
+    const std::optional<bool> before = GradeIsOwn(group, key);
+    if (before) {
+        Statement st = SharedDb().prepare(QStringLiteral("UPDATE ") + QLatin1String(g.valueTable)
+                                          + QStringLiteral(" SET TheValue = ?5, Egen = -1") + rowCondition(g));
+        bindRow(st, key).bind(5, grade);
+        st.exec();
+    } else {
+        Statement st = SharedDb().prepare(
+            QStringLiteral("INSERT INTO ") + QLatin1String(g.valueTable) + QStringLiteral(" (ChemID, ConcID, TempID, ")
+            + QLatin1String(g.materialColumn) + QStringLiteral(", TheValue, Egen) VALUES(?, ?, ?, ?, ?, -1)"));
+        st.bind(1, key.chemId).bind(2, key.concId).bind(3, key.tempId).bind(4, key.materialId).bind(5, grade);
+        st.exec();
+    }
+    transaction.commit();
+    return before;
 }
 
 void DeleteGrade(MaterialGroup group, const GradeKey& key)
@@ -143,19 +138,17 @@ RecordSet GroupGrades(MaterialGroup group, const GroupGradeFilter& filter)
     const MaterialGroupInfo& g = info(group);
     const QString table = QLatin1String(g.materialTable);
     const QString values = QLatin1String(g.valueTable);
-    const QString nameColumn =
-        g.englishInView ? ForLanguage(QStringLiteral("Name"), QStringLiteral("NameEN")) : QStringLiteral("Name");
-    const QString descriptionColumn = g.englishInView
-        ? ForLanguage(QStringLiteral("Description"), QStringLiteral("DescriptionEN"))
-        : QStringLiteral("Description");
+    const QString name = g.englishInView ? MaterialListText(group, "Name", "NameEN") : table + QStringLiteral(".Name");
+    const QString description = g.englishInView ? MaterialListText(group, "Description", "DescriptionEN")
+                                                : table + QStringLiteral(".Description");
 
     // "||" propagates NULL: a material without a description gets no
     // group word either.
-    QString sql = QStringLiteral("SELECT %1.%2 AS Name, %3.TheValue AS TheValue, %1.%4 || ? AS Description, "
+    QString sql = QStringLiteral("SELECT %2 AS Name, %3.TheValue AS TheValue, (%4) || ? AS Description, "
                                  "%3.Egen AS RelEgen, %1.Egen AS Egen, %3.ConcID AS ConcID, %3.TempID AS TempID "
                                  "FROM %1 INNER JOIN %3 ON %1.ID = %3.%5 "
                                  "INNER JOIN Chemical ON Chemical.ID = %3.ChemID")
-                      .arg(table, nameColumn, values, descriptionColumn, QLatin1String(g.materialColumn));
+                      .arg(table, name, values, description, QLatin1String(g.materialColumn));
     QStringList texts{filter.groupWord};
 
     QStringList conditions;

@@ -24,11 +24,11 @@ struct GradeKey {
 std::optional<bool> GradeIsOwn(MaterialGroup group, const GradeKey& key);
 std::optional<QString> GradeValue(MaterialGroup group, const GradeKey& key);
 
-// The value editor's writes: the grade as the user's own.
-void InsertGrade(MaterialGroup group, const GradeKey& key, const QString& grade);
-void UpdateGrade(MaterialGroup group, const GradeKey& key, const QString& grade);
-// The one that fits a row known to be there, or not.
-void StoreGrade(MaterialGroup group, const GradeKey& key, const QString& grade, bool rowExists);
+// The value editor's writes: the grade as the user's own. StoreGrade
+// inserts the row or updates the one there, as the table holds it at that
+// moment, and tells whether that row was the user's own (nullopt: there
+// was none).
+std::optional<bool> StoreGrade(MaterialGroup group, const GradeKey& key, const QString& grade);
 void DeleteGrade(MaterialGroup group, const GradeKey& key);
 
 // Every grade of a chemical or a concentration, in all four tables.

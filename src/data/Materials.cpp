@@ -8,6 +8,7 @@ namespace {
 struct EditorRows {
     QString query;
     QStringList columns; // name and description
+    QString swedishName; // where the name shown is another language's
 };
 
 struct EditorQueries {
@@ -22,31 +23,33 @@ struct EditorQueries {
 const EditorQueries& editorQueries(MaterialGroup group)
 {
     static const QStringList aliases{QStringLiteral("Name"), QStringLiteral("Description")};
+    static const QString swedish = QStringLiteral("SwedishName");
     static const EditorQueries metal{
-        {QStringLiteral("SELECT ID, Name, Description, Egen, Med FROM Metal Order by Name"), aliases},
-        {QStringLiteral(
-             "SELECT ID, NameEN AS Name, DescriptionEN AS Description, Egen, Med FROM Metal Order by Metal.Name"),
-         aliases},
+        {QStringLiteral("SELECT ID, Name, Description, Egen, Med FROM Metal Order by Name"), aliases, {}},
+        {QStringLiteral("SELECT ID, NameEN AS Name, DescriptionEN AS Description, Egen, Med, Metal.Name AS "
+                        "SwedishName FROM Metal Order by Metal.Name"),
+         aliases, swedish},
         {},
     };
     static const EditorQueries plast{
-        {QStringLiteral("SELECT * from Plast Order by Name"), aliases},
+        {QStringLiteral("SELECT * from Plast Order by Name"), aliases, {}},
         {QStringLiteral("SELECT * from Plast Order by Name"),
-         {QStringLiteral("NameEN"), QStringLiteral("DescriptionEN")}},
+         {QStringLiteral("NameEN"), QStringLiteral("DescriptionEN")},
+         QStringLiteral("Name")},
         {},
     };
     static const EditorQueries tight{
-        {QStringLiteral("SELECT ID, Name, Description, Egen, Med from Tight Order by Name"), aliases},
-        {QStringLiteral(
-             "SELECT ID, NameEN AS Name, DescriptionEN AS Description, Egen, Med from Tight Order by Tight.Name"),
-         aliases},
-        {QStringLiteral(
-             "SELECT ID, NameDE AS Name, DescriptionDE AS Description, Egen, Med from Tight Order by Tight.Name"),
-         aliases},
+        {QStringLiteral("SELECT ID, Name, Description, Egen, Med from Tight Order by Name"), aliases, {}},
+        {QStringLiteral("SELECT ID, NameEN AS Name, DescriptionEN AS Description, Egen, Med, Tight.Name AS "
+                        "SwedishName from Tight Order by Tight.Name"),
+         aliases, swedish},
+        {QStringLiteral("SELECT ID, NameDE AS Name, DescriptionDE AS Description, Egen, Med, Tight.Name AS "
+                        "SwedishName from Tight Order by Tight.Name"),
+         aliases, swedish},
     };
     static const EditorQueries misc{
-        {QStringLiteral("SELECT * from Misc Order by Name"), aliases},
-        {QStringLiteral("SELECT * from Misc Order by Name"), aliases},
+        {QStringLiteral("SELECT * from Misc Order by Name"), aliases, {}},
+        {QStringLiteral("SELECT * from Misc Order by Name"), aliases, {}},
         {},
     };
     switch (group) {
@@ -77,6 +80,15 @@ QString table(MaterialGroup group)
 
 } // namespace
 
+QString MaterialListText(MaterialGroup group, const char* swedish, const char* english)
+{
+    const QString s = table(group) + QLatin1Char('.') + QLatin1String(swedish);
+    if (IsSvenska())
+        return s;
+    const QString e = table(group) + QLatin1Char('.') + QLatin1String(english);
+    return QStringLiteral("CASE WHEN trim(ifnull(%1, '')) = '' THEN %2 ELSE %1 END").arg(e, s);
+}
+
 QString MaterialEditorQuery(MaterialGroup group)
 {
     return editorRows(group).query;
@@ -87,6 +99,11 @@ QStringList MaterialEditorColumns(MaterialGroup group)
     return editorRows(group).columns;
 }
 
+QString MaterialEditorSwedishName(MaterialGroup group)
+{
+    return editorRows(group).swedishName;
+}
+
 bool MaterialNameTaken(MaterialGroup group, const QString& typed)
 {
     return RowWithText(table(group), QStringLiteral("Name"), TextMatch::Contains, typed);
@@ -95,16 +112,16 @@ bool MaterialNameTaken(MaterialGroup group, const QString& typed)
 RecordSet ShownMaterials(MaterialGroup group)
 {
     return SharedDb().query(
-        ForLanguage(QStringLiteral("SELECT ID, Name, Description FROM %1 WHERE Med = -1 ORDER BY Name"),
-                    QStringLiteral("SELECT ID, NameEN AS Name, DescriptionEN AS Description FROM %1 "
-                                   "WHERE Med = -1 ORDER BY NameEN"))
-            .arg(table(group)));
+        QStringLiteral("SELECT ID, %2 AS Name, %3 AS Description FROM %1 WHERE Med = -1 ORDER BY %4")
+            .arg(table(group), MaterialListText(group, "Name", "NameEN"),
+                 MaterialListText(group, "Description", "DescriptionEN"),
+                 ForLanguage(QStringLiteral("Name"), QStringLiteral("NameEN"))));
 }
 
 RecordSet MaterialsForSettings(MaterialGroup group)
 {
-    return SharedDb().query(
-        ForLanguage(QStringLiteral("SELECT ID, Name, Description FROM %1 ORDER BY Name"),
-                    QStringLiteral("SELECT ID, NameEN AS Name, DescriptionEN AS Description FROM %1 ORDER BY NameEN"))
-            .arg(table(group)));
+    return SharedDb().query(QStringLiteral("SELECT ID, %2 AS Name, %3 AS Description FROM %1 ORDER BY %4")
+                                .arg(table(group), MaterialListText(group, "Name", "NameEN"),
+                                     MaterialListText(group, "Description", "DescriptionEN"),
+                                     ForLanguage(QStringLiteral("Name"), QStringLiteral("NameEN"))));
 }

@@ -3,6 +3,7 @@
 #include "ui_MaterialEditorForm.h"
 
 #include "data/Materials.h"
+#include "platform/TextTrim.h"
 
 namespace {
 
@@ -78,4 +79,14 @@ QString MaterialEditor::Query() const
 QStringList MaterialEditor::Columns() const
 {
     return MaterialEditorColumns(m_group);
+}
+
+QString MaterialEditor::ListText(bool atLoad) const
+{
+    // A material without a name in the language is listed by its Swedish one.
+    const QString shown = RecordEditor::ListText(atLoad);
+    const QString swedish = MaterialEditorSwedishName(m_group);
+    if (swedish.isEmpty() || !TrimBlanks(shown).isEmpty())
+        return shown;
+    return recordset().text(swedish);
 }

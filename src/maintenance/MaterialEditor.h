@@ -24,6 +24,7 @@ protected:
 
     QString Query() const override;
     QStringList Columns() const override;
+    QString ListText(bool atLoad) const override;
 
 private:
     const MaterialGroup m_group;

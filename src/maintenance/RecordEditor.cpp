@@ -13,6 +13,7 @@
 #include "texts/Texter.h"
 #include "texts/widgets/ControlTexts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -244,7 +245,11 @@ void RecordEditor::SetViewMode(bool bView)
 void RecordEditor::cmdAdd_Click()
 {
     const std::function<void()> steps[] = {
+        // An Add that goes on after an error is in edit mode with AddFlag
+        // set, also when the new row could not be started.
         [this] {
+            if (m_table.addGoesOnAfterError)
+                m_state.AddFlag = true;
             recordset().addNew();
             m_state.AddFlag = true;
         },
@@ -413,6 +418,14 @@ void RecordEditor::Form_Unload()
 
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    // An access key moves the focus to its button before the button acts,
+    // so the field it leaves runs its leave rule first.
+    if (event->type() == QEvent::Shortcut) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && button->isEnabled() && button->focusPolicy() != Qt::NoFocus
+            && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            button->setFocus(Qt::ShortcutFocusReason);
+    }
     // Not when the whole window loses the focus, or a menu opens over it:
     // the field still holds the focus then.
     if (event->type() == QEvent::FocusOut) {

@@ -178,9 +178,18 @@ bool frmUReagex::eventFilter(QObject* watched, QEvent* event)
         if (watched == ui->cmdClose) {
             // Taken before the button's mnemonics: no Alt key may press a
             // button from here. The override only claims the key; the
-            // key-down that follows asks.
-            if (type == QEvent::KeyPress)
-                AskAccessCode();
+            // key-down that follows asks, once the key is done with, so
+            // that none of its keys reach the box. One box for one chord.
+            if (type == QEvent::KeyPress && !m_askingAccessCode) {
+                m_askingAccessCode = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        AskAccessCode();
+                        m_askingAccessCode = false;
+                    },
+                    Qt::QueuedConnection);
+            }
             event->accept();
             return true;
         }

@@ -49,4 +49,5 @@ private:
     void AskAccessCode();
 
     std::unique_ptr<Ui::frmUReagex> ui;
+    bool m_askingAccessCode = false; // the box is on its way, or shown
 };

@@ -11,6 +11,7 @@
 #include "data/Steps.h"
 #include "data/widgets/StepLists.h"
 #include "platform/Platform.h"
+#include "platform/TextOrder.h"
 #include "platform/widgets/DialogFrame.h"
 #include "platform/widgets/ListColumns.h"
 #include "platform/widgets/ListView.h"
@@ -220,10 +221,10 @@ void frmURelations::FillValues()
             for (; !rs.eof(); rs.moveNext())
                 entries.emplace_back(rs.text(text), rs.int64(id));
             rs.close();
-            // A sorted drop-down: the all entry stands among the others.
-            std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-                return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-            });
+            // A sorted drop-down: the all entry stands among the others, in
+            // the alphabet of every other list.
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const auto& a, const auto& b) { return TextOrder::compare(a.first, b.first) < 0; });
             for (const auto& [entry, entryId] : entries)
                 ui->cboConc->addItem(entry, entryId);
         }
@@ -483,14 +484,18 @@ void frmURelations::cmdKoppla_Click(int index)
     }
 
     const GradeKey row{*chemical, *conc, *temp, RowKeyId(ListView::itemKey(item))};
-    // The markers of the last look-up tell whether the row exists.
-    const bool rowKnown = shown(ui->txtEgen) || shown(ui->txtKopplad);
     try {
         if (index == 0) {
-            StoreGrade(g.group, row, ui->cboVarde->currentText().left(1), rowKnown);
+            // The table tells whether the row is there, not the markers: a
+            // change of choice hides them. A delivered row that the grade
+            // replaced shows its marker beside the own one.
+            const std::optional<bool> wasOwn = StoreGrade(g.group, row, ui->cboVarde->currentText().left(1));
             ui->txtEgen->show();
+            if (wasOwn == false)
+                ui->txtKopplad->show();
         } else {
-            if (rowKnown)
+            // The markers of the last look-up tell whether the row exists.
+            if (shown(ui->txtEgen) || shown(ui->txtKopplad))
                 DeleteGrade(g.group, row);
             ui->txtEgen->hide();
             ui->txtKopplad->hide();

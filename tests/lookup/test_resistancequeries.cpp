@@ -248,35 +248,53 @@ private Q_SLOTS:
     void namesAndDescriptionsFollowTheLanguage_data()
     {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("change"); // of the fixture's texts
         QTest::addColumn<int>("group");
         QTest::addColumn<qint64>("conc");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QVariant>("description");
 
-        QTest::newRow("Swedish metal") << "SE" << int(MaterialGroup::Metal) << qint64(1) << "Stål"
+        const int metal = int(MaterialGroup::Metal);
+        QTest::newRow("Swedish metal") << "SE" << QString() << metal << qint64(1) << "Stål"
                                        << QVariant(QStringLiteral("Kolstål (Metall)"));
         QTest::newRow("NULL description has no group word")
-            << "SE" << int(MaterialGroup::Metal) << qint64(-1) << "Koppar" << QVariant();
-        QTest::newRow("English metal") << "EN" << int(MaterialGroup::Metal) << qint64(1) << "Steel"
+            << "SE" << QString() << metal << qint64(-1) << "Koppar" << QVariant();
+        QTest::newRow("English metal") << "EN" << QString() << metal << qint64(1) << "Steel"
                                        << QVariant(QStringLiteral("Carbon steel - metal (Metall)"));
         QTest::newRow("other materials stay Swedish in English")
-            << "EN" << int(MaterialGroup::Misc) << qint64(1) << "Glas"
+            << "EN" << QString() << int(MaterialGroup::Misc) << qint64(1) << "Glas"
             << QVariant(QStringLiteral("Borosilikat - other (Övrigt)"));
         QTest::newRow("another language reads the English columns")
-            << "DE" << int(MaterialGroup::Metal) << qint64(1) << "Steel"
+            << "DE" << QString() << metal << qint64(1) << "Steel"
             << QVariant(QStringLiteral("Carbon steel - metal (Metall)"));
-        QTest::newRow("group word with a quote") << "SE-quote" << int(MaterialGroup::Metal) << qint64(1) << "Stål"
+        QTest::newRow("group word with a quote") << "SE-quote" << QString() << metal << qint64(1) << "Stål"
                                                  << QVariant(QStringLiteral("Kolstål (Metall) d'acier"));
+        // The stored English texts stay missing; the view shows the Swedish.
+        QTest::newRow("no English texts: the Swedish ones")
+            << "EN"
+            << "UPDATE Metal SET NameEN = NULL, DescriptionEN = NULL WHERE ID = 1" << metal << qint64(1) << "Stål"
+            << QVariant(QStringLiteral("Kolstål - metal (Metall)"));
+        QTest::newRow("blank English texts: the Swedish ones")
+            << "EN"
+            << "UPDATE Plast SET NameEN = '  ', DescriptionEN = '' WHERE ID = 2" << int(MaterialGroup::Plast)
+            << qint64(2) << "Polyeten" << QVariant(QStringLiteral("PE - plastic (Plast)"));
+        QTest::newRow("an English name, no English description")
+            << "EN"
+            << "UPDATE Metal SET DescriptionEN = ' ' WHERE ID = 1" << metal << qint64(1) << "Steel"
+            << QVariant(QStringLiteral("Kolstål - metal (Metall)"));
     }
 
     void namesAndDescriptionsFollowTheLanguage()
     {
         QFETCH(QString, language);
+        QFETCH(QString, change);
         QFETCH(int, group);
         QFETCH(qint64, conc);
         QFETCH(QString, name);
         QFETCH(QVariant, description);
         start(language);
+        if (!change.isEmpty())
+            Sql(change);
 
         // Temperature 1 and the concentration chosen by its ID (-1 included)
         // select exactly one row.

@@ -9,6 +9,7 @@
 #include "support/GuiHelpers.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
+#include "support/X11Session.h"
 
 #include "lookup/frmMain.h"
 #include "maintenance/frmUReagex.h"
@@ -20,13 +21,18 @@
 #include "ui_frmMain.h"
 #include "ui_frmUReagex.h"
 
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -113,6 +119,113 @@ void keyDown(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::simulateEvent(widget, false, key, modifiers, QString(), false, -1);
 }
 
+// Child mode: the editor on the display of the environment, its Close
+// button focused, with the platform's own input box. After a line "look"
+// on the standard input, when the access-code box has opened and every
+// key has arrived, it tells what the box's field holds ("box <boxes
+// opened> <text>"), cancels it, and says "ready" when the Close button has
+// the focus again. Nothing waits in a loop of its own: the box has its
+// own loop, in which all this runs.
+class RealKeysChild : public QObject {
+public:
+    RealKeysChild()
+    {
+        folder.startGlobals();
+        editor = std::make_unique<frmUReagex>();
+        qApp->installEventFilter(this);
+        editor->show();
+        connect(&input, &QSocketNotifier::activated, this, [this] {
+            char line[64];
+            if (!std::fgets(line, sizeof line, stdin))
+                QCoreApplication::quit();
+            else if (std::string(line) == "look\n")
+                look();
+        });
+        makeReady();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QInputDialog*>(watched)) {
+                ++boxes;
+                if (!box)
+                    box = dialog;
+                report();
+            }
+        return false;
+    }
+
+private:
+    void say(const QString& line)
+    {
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    }
+
+    void makeReady()
+    {
+        editor->activateWindow();
+        editor->form()->cmdClose->setFocus();
+        if (editor->isActiveWindow() && editor->form()->cmdClose->hasFocus())
+            say(QStringLiteral("ready"));
+        else
+            QTimer::singleShot(20, this, [this] { makeReady(); });
+    }
+
+    void look()
+    {
+        asked = true;
+        ++looks;
+        QTimer::singleShot(5000, this, [this, look = looks] {
+            if (asked && look == looks && !box) {
+                asked = false;
+                say(QStringLiteral("box 0 <no box>"));
+                makeReady();
+            }
+        });
+        report();
+    }
+
+    // Once asked and the box is there: what the box holds after the keys
+    // that the server sent meanwhile, and whether a second box follows.
+    void report()
+    {
+        if (!asked || !box)
+            return;
+        asked = false;
+        QTimer::singleShot(100, this, [this] {
+            const QString text = box ? box->textValue() : QStringLiteral("<closed>");
+            if (box)
+                box->reject();
+            QTimer::singleShot(150, this, [this, text] {
+                if (auto* another = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
+                    another->reject();
+                say(QStringLiteral("box %1 %2").arg(boxes).arg(text));
+                boxes = 0;
+                box = nullptr;
+                makeReady();
+            });
+        });
+    }
+
+    TestFolder folder{TestFolder::Data::Empty};
+    std::unique_ptr<frmUReagex> editor;
+    QSocketNotifier input{0, QSocketNotifier::Read};
+    QPointer<QInputDialog> box;
+    int boxes = 0;
+    bool asked = false;
+    int looks = 0;
+};
+
+int editorForRealKeys(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    RealKeysChild child;
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -163,11 +276,13 @@ class FrmUReagexTest : public QObject {
     Ui::frmUReagex* ui() const { return window->form(); }
     bool markerShown() const { return !ui()->txtEgen->isHidden(); }
 
-    // The access-code trigger with one scripted answer.
+    // The access-code trigger with one scripted answer; the box opens once
+    // the key is done with.
     void giveAccessCode(const std::optional<QString>& typed)
     {
         recorder->inputs.push_back(typed);
         keyDown(ui()->cmdClose, Qt::Key_A, Qt::AltModifier);
+        QCoreApplication::processEvents();
     }
 
 private Q_SLOTS:
@@ -331,14 +446,30 @@ private Q_SLOTS:
             QCOMPARE(SqlValue(QStringLiteral("SELECT NameSE FROM Chemical WHERE ID = 1")), typed);
     }
 
+    void leavingTheNameForSaveStoresTheCapital_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("accessKey"); // else a click
+        QTest::newRow("a click on Save") << "Svenska" << false;
+        QTest::newRow("the access key of Save") << "Svenska" << true;
+        QTest::newRow("the access key of Save in English") << "English" << true;
+    }
+
     void leavingTheNameForSaveStoresTheCapital()
     {
-        prepare();
+        QFETCH(QString, language);
+        QFETCH(bool, accessKey);
+        prepare(language);
         EditorDriver d = open();
         QVERIFY(d.press("cmdAdd"));
         d.field(2)->setFocus();
         QVERIFY(d.type(2, QStringLiteral("ättika")));
-        QTest::mouseClick(d.button("cmdUpdate"), Qt::LeftButton);
+        const int before = SqlValue(QStringLiteral("SELECT count(*) FROM Chemical")).toInt();
+        if (accessKey)
+            QTest::keySequence(d.field(2), QKeySequence::mnemonic(d.button("cmdUpdate")->text()));
+        else
+            QTest::mouseClick(d.button("cmdUpdate"), Qt::LeftButton);
+        QTRY_COMPARE(SqlValue(QStringLiteral("SELECT count(*) FROM Chemical")).toInt(), before + 1);
         QCOMPARE(recorder->boxTexts(), QStringList());
         QCOMPARE(SqlValue(QStringLiteral("SELECT NameSE FROM Chemical ORDER BY ID DESC")), QStringLiteral("Ättika"));
     }
@@ -604,10 +735,54 @@ private Q_SLOTS:
         open();
         recorder->inputs.push_back(typed);
         keyDown(ui()->cmdClose, Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+        // Not while the key goes down: then the box would get its keys.
+        QCOMPARE(recorder->prompts, QStringList());
+        QCoreApplication::processEvents();
         QCOMPARE(recorder->prompts, asked ? QStringList{kPrompt} : QStringList());
         QCOMPARE(gUnderhall, on);
         QCOMPARE(recorder->boxTexts(), QStringList());
         QVERIFY(window->isVisible());
+    }
+
+    // Alt and a key from the keyboard on a real display, let go in the
+    // opposite order, the key right after Alt or a while later: whichever
+    // key it is, one box opens, and it opens empty.
+    void theAccessCodeBoxOpensEmptyForRealKeys()
+    {
+        X11Session x11;
+        if (!x11.isRunning())
+            QSKIP("Xvfb is not available");
+        QProcess child;
+        child.setProcessEnvironment(x11.environment());
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--real-keys")});
+        QVERIFY(child.waitForStarted());
+        const auto answer = [&child]() -> QByteArray {
+            QElapsedTimer timer;
+            timer.start();
+            while (!child.canReadLine() && timer.elapsed() < 20000)
+                child.waitForReadyRead(100);
+            return child.readLine().trimmed();
+        };
+        QCOMPARE(answer(), QByteArray("ready"));
+        for (int round = 0; round < 2; ++round) {
+            for (const char* key : {"x", "s", "l", "k", "Escape", ""}) {
+                for (int gapMs : {0, 150}) {
+                    const QString what = QStringLiteral("Alt+%1, %2 ms").arg(QLatin1String(key)).arg(gapMs);
+                    QStringList keys{QStringLiteral("Alt_L")};
+                    if (*key)
+                        keys << QLatin1String(key);
+                    QVERIFY(x11.pressKeys(keys, gapMs));
+                    child.write("look\n");
+                    const QByteArray box = answer();
+                    QVERIFY2(box == "box 1",
+                             qPrintable(what + QStringLiteral(": ") + QString::fromUtf8(box)
+                                        + QString::fromUtf8(child.readAllStandardError())));
+                    QVERIFY2(answer() == "ready", qPrintable(what));
+                }
+            }
+        }
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(10000));
     }
 
     void theModeStaysOnWhateverIsTypedLater()
@@ -771,5 +946,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(FrmUReagexTest)
+int main(int argc, char* argv[])
+{
+    if (argc == 2 && std::string(argv[1]) == "--real-keys")
+        return editorForRealKeys(argc, argv);
+    QApplication app(argc, argv);
+    FrmUReagexTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_frmureagex.moc"

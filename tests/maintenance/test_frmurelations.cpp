@@ -4,6 +4,7 @@
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
+#include "data/RowKeys.h"
 #include "maintenance/frmURelations.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/Twips.h"
@@ -24,19 +25,22 @@ const char* const kFixture[] = {
     " (2, 'Natronlut', 'Caustic soda', NULL, -1, -1),"
     " (3, 'Dold', 'Hidden', NULL, 0, 0),"
     " (4, NULL, NULL, NULL, 0, -1)",
-    // "(aceton)" sorts before "(Alla)" only when case is ignored.
+    // "(aceton)" sorts before "(Alla)" only when case is ignored; the
+    // last three are in alphabetical order only by the language's
+    // alphabet, not by their character codes.
     "INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, Egen, Med) VALUES"
     " (1, '10%', '10 %', 0, -1), (2, '5%', '5 %', -1, -1), (3, '7%', '7 %', 0, 0),"
-    " (4, '(aceton)', '(acetone)', 0, -1)",
+    " (4, '(aceton)', '(acetone)', 0, -1), (5, '<5%', '<5 %', 0, -1), (6, 'Åtta', 'Åtta', 0, -1),"
+    " (7, 'Ärtig', 'Ärtig', 0, -1)",
     "INSERT INTO Temp (ID, Temp, Egen, Med) VALUES"
     " (1, '20ºC', 0, -1), (2, '100ºC', -1, -1), (3, '60ºC', 0, 0), (4, '5ºC', 0, -1)",
     "INSERT INTO Metal (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES"
-    " (1, 'Stål', 'Kolstål', 'Steel', 'Carbon steel', 0, -1), (2, 'Koppar', NULL, 'Copper', NULL, 0, -1),"
+    " (1, 'Stål', 'Kolstål', 'Steel', 'Carbon steel', 0, -1), (2, 'Koppar', NULL, NULL, NULL, 0, -1),"
     " (3, 'Zink', 'Förzinkat', 'Zinc', 'Galvanised', 0, 0), (4, 'Aluminium', 'Lätt', 'Aluminium', 'Light', 0, -1)",
     "INSERT INTO Plast (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES"
     " (1, 'PVC', 'Vinyl', 'PVC', 'Vinyl', 0, -1), (2, 'ABS', NULL, 'ABS', NULL, 0, -1)",
     "INSERT INTO Tight (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES"
-    " (1, 'EPDM', NULL, 'EPDM', NULL, 0, -1), (2, 'FKM', NULL, 'FKM', NULL, 0, -1)",
+    " (1, 'EPDM', NULL, 'EPDM', NULL, 0, -1), (2, 'FKM', 'Fluorgummi', '  ', '', 0, -1)",
     "INSERT INTO Misc (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) VALUES"
     " (1, 'Glas', NULL, 'Glass', NULL, 0, -1), (2, 'Betong', NULL, 'Concrete', NULL, 0, -1),"
     " (3, 'Trä', NULL, 'Wood', NULL, 0, -1)",
@@ -295,20 +299,25 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("chemicals");
         QTest::addColumn<QStringList>("concentrations");
         QTest::addColumn<QStringList>("metals");
+        QTest::addColumn<QStringList>("seals");
         QTest::addColumn<QString>("fourthGrade");
 
+        // A material without a text in the language shows its Swedish one,
+        // at the place of its empty text.
         const QStringList english = {"", "Caustic soda", "Hydrochloric acid"};
-        const QStringList englishConc = {"(acetone)", "(All)", "10 %", "5 %"};
-        const QStringList englishMetals = {"Aluminium|Light", "Copper|", "Steel|Carbon steel"};
+        const QStringList englishConc = {"(acetone)", "(All)", "<5 %", "10 %", "5 %", "Ärtig", "Åtta"};
+        const QStringList englishMetals = {"Koppar|", "Aluminium|Light", "Steel|Carbon steel"};
+        const QStringList englishSeals = {"FKM|Fluorgummi", "EPDM|"};
         QTest::newRow("Svenska") << "LangSE.ini"
                                  << "" << QStringList{"", "Natronlut", "Saltsyra"}
-                                 << QStringList{"(aceton)", "(Alla)", "10%", "5%"}
-                                 << QStringList{"Aluminium|Lätt", "Koppar|", "Stål|Kolstål"} << "    Uppgift saknas";
+                                 << QStringList{"(aceton)", "(Alla)", "<5%", "10%", "5%", "Åtta", "Ärtig"}
+                                 << QStringList{"Aluminium|Lätt", "Koppar|", "Stål|Kolstål"}
+                                 << QStringList{"EPDM|", "FKM|Fluorgummi"} << "    Uppgift saknas";
         QTest::newRow("English") << "LangEN.ini"
-                                 << "" << english << englishConc << englishMetals << "    No data";
+                                 << "" << english << englishConc << englishMetals << englishSeals << "    No data";
         QTest::newRow("another language name reads the English columns")
             << "LangEN.ini"
-            << "Deutsch" << english << englishConc << englishMetals << "    No data";
+            << "Deutsch" << english << englishConc << englishMetals << englishSeals << "    No data";
     }
 
     void listsHoldTheShownRows()
@@ -318,6 +327,7 @@ private Q_SLOTS:
         QFETCH(QStringList, chemicals);
         QFETCH(QStringList, concentrations);
         QFETCH(QStringList, metals);
+        QFETCH(QStringList, seals);
         QFETCH(QString, fourthGrade);
         prepare(language);
         if (!languageName.isEmpty())
@@ -333,7 +343,8 @@ private Q_SLOTS:
         QCOMPARE(textsOf(ui()->cboTemp), (QStringList{"20ºC", "100ºC", "5ºC"}));
         QCOMPARE(ui()->cboTemp->itemData(2).toInt(), 4);
         QCOMPARE(RowTexts(list(0)), metals);
-        QCOMPARE(ListView::itemKey(list(0)->item(0)), QStringLiteral("K4"));
+        QCOMPARE(RowTexts(list(2)), seals);
+        QCOMPARE(ListView::itemKey(itemNamed(0, QStringLiteral("Aluminium"))), QStringLiteral("K4"));
         QCOMPARE(list(3)->itemCount(), 3);
         QCOMPARE(ui()->cboVarde->count(), 4);
         QCOMPARE(ui()->cboVarde->itemText(3), fourthGrade);
@@ -618,39 +629,49 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QStringLiteral("Beständighetsvärden: Metaller"));
     }
 
-    void insertOverAnUnseenRowIsRefused_data()
+    void saveOverAnUnseenRowStoresTheGrade_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("another temperature") << "temp";
-        QTest::newRow("another tab and back") << "tab";
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<int>("temp");
+        QTest::addColumn<QString>("markers");
+        QTest::newRow("another temperature, delivered row") << "temp"
+                                                            << "Aluminium" << 2 << "txtEgen,txtKopplad";
+        QTest::newRow("another tab and back, delivered row") << "tab"
+                                                             << "Koppar" << 1 << "txtEgen,txtKopplad";
+        QTest::newRow("another tab and back, own row") << "tab"
+                                                       << "Stål" << 1 << "txtEgen";
     }
 
-    void insertOverAnUnseenRowIsRefused()
+    // After the change the markers are hidden, though the row for the new
+    // choice exists: the save finds it and stores the grade there.
+    void saveOverAnUnseenRowStoresTheGrade()
     {
         QFETCH(QString, change);
+        QFETCH(QString, material);
+        QFETCH(int, temp);
+        QFETCH(QString, markers);
         prepare();
         open();
         chooseAll("Saltsyra", "10%", "20ºC");
-        // After the change the markers are hidden, though the row for the
-        // new choice exists: the save inserts and the key refuses it.
+        clickMaterial(0, material);
         if (change == "temp") {
-            clickMaterial(0, "Aluminium");
             choose(ui()->cboTemp, "100ºC");
         } else {
-            clickMaterial(0, "Koppar");
             showTab(1);
             showTab(0);
         }
-        const QString before = change == "temp" ? storedRow(0, 1, 1, 2, 4) : storedRow(0, 1, 1, 1, 2);
-        chooseGrade(0);
+        QCOMPARE(this->markers(), QStringLiteral("none"));
+        const int id = RowKeyId(ListView::itemKey(itemNamed(0, material)));
+        QVERIFY(!storedRow(0, 1, 1, temp, id).isEmpty());
+        const int rows = rowCount(0);
+        chooseGrade(1);
         ui()->cmdKoppla_0->click();
 
-        QCOMPARE(recorder->boxes.size(), 1);
-        QVERIFY(recorder->boxes[0].text.contains("cmdKoppla_Click"));
-        QVERIFY(recorder->boxes[0].text.contains("frmURelations"));
-        QCOMPARE(recorder->boxes[0].flags, int(Msg::Critical));
-        QCOMPARE(change == "temp" ? storedRow(0, 1, 1, 2, 4) : storedRow(0, 1, 1, 1, 2), before);
-        QCOMPARE(markers(), QStringLiteral("none"));
+        QCOMPARE(recorder->boxTexts(), QStringList());
+        QCOMPARE(storedRow(0, 1, 1, temp, id), QStringLiteral("-|-1"));
+        QCOMPARE(rowCount(0), rows);
+        QCOMPARE(this->markers(), markers);
     }
 
     void saveWritesTheRow_data()

@@ -2,6 +2,7 @@
 // ID order, and its Add that goes on after an error.
 
 #include "support/EditorDriver.h"
+#include "support/GuiHelpers.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
@@ -221,7 +222,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("temperature");
         QTest::addColumn<bool>("editMode");
         QTest::addColumn<int>("messages"); // each failing step of Add shows one
-        QTest::newRow("temperature editor: goes on into edit mode") << true << true << 2;
+        QTest::newRow("temperature editor: goes on into edit mode, adding") << true << true << 2;
         QTest::newRow("material editor: stops") << false << false << 1;
     }
 
@@ -242,6 +243,13 @@ private Q_SLOTS:
             QCOMPARE(recorder->boxes[i].flags, int(Msg::Critical));
         }
         QCOMPARE(d.editMode(), editMode);
+        // A pending addition: Esc leaves the window open, as in every edit
+        // mode; from the view mode it closes it.
+        const bool adding =
+            temperature ? WindowState<frmUTemperatureState>().AddFlag : WindowState<frmUMiscState>().AddFlag;
+        QCOMPARE(adding, editMode);
+        PressKey(d.field(1), Qt::Key_Escape);
+        QCOMPARE(window->isVisible(), editMode);
     }
 
     void aFailingDuplicateTestNamesTheWindowAndTheSaveGoesOn()

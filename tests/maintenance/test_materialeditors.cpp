@@ -176,6 +176,45 @@ private Q_SLOTS:
         QCOMPARE(recorder->boxTexts(), QStringList());
     }
 
+    void aNameMissingInTheLanguageShowsTheSwedishOne_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // the name in the language: NULL or blanks
+        for (const char* editor : {"frmUPlast", "frmUTight", "frmUMetal"}) {
+            QTest::addRow("%s, English, no name", editor) << editor << "English"
+                                                          << "NameEN" << QString();
+            QTest::addRow("%s, English, blanks", editor) << editor << "English"
+                                                         << "NameEN"
+                                                         << "  ";
+        }
+        QTest::newRow("frmUTight, Deutsch, no name") << "frmUTight"
+                                                     << "Deutsch"
+                                                     << "NameDE" << QString();
+    }
+
+    // In the list only: the field shows the stored text, which a Save keeps.
+    void aNameMissingInTheLanguageShowsTheSwedishOne()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, language);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        prepare(editor, language);
+        const Material& m = material(editor);
+        Statement st =
+            gDB->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = 1").arg(QLatin1String(m.table), column));
+        st.bind(1, stored.isNull() ? QVariant() : QVariant(stored));
+        st.exec();
+        EditorDriver d = open(editor);
+        QCOMPARE(d.listTexts().at(1), QStringLiteral("Järn"));
+        QVERIFY(d.select(QStringLiteral("Järn")));
+        QCOMPARE(d.field(1)->text(), stored);
+        QCOMPARE(d.field(0)->text(), QStringLiteral("1"));
+        QCOMPARE(recorder->boxTexts(), QStringList());
+    }
+
     void saveWritesTheLanguagesColumns_data()
     {
         QTest::addColumn<QString>("editor");

@@ -179,12 +179,14 @@ private Q_SLOTS:
         QTest::newRow("Svenska") << "LangSE.ini" << QByteArray() << QStringList{"[x] 10%", "[ ] 5%", "[x] 50%"}
                                  << QStringList{"[ ] Koppar|", "[x] Stål|Kolstål", "[x] Zink|Förzinkat"}
                                  << QStringList{"Koncentration", "Material|Beskrivning", "Temperatur"};
+        // A material without English texts shows its Swedish ones, at the
+        // place of its missing English name.
         QTest::newRow("English") << "LangEN.ini" << QByteArray() << QStringList{"[x] ", "[x] 10 %", "[ ] 5 %"}
-                                 << QStringList{"[x] |", "[ ] Copper|", "[x] Steel|Carbon steel"}
+                                 << QStringList{"[x] Zink|Förzinkat", "[ ] Copper|", "[x] Steel|Carbon steel"}
                                  << QStringList{"Concentration", "Material|Description", "Temperature"};
         QTest::newRow("another language: the English columns")
             << "LangEN.ini" << QByteArray("Deutsch") << QStringList{"[x] ", "[x] 10 %", "[ ] 5 %"}
-            << QStringList{"[x] |", "[ ] Copper|", "[x] Steel|Carbon steel"}
+            << QStringList{"[x] Zink|Förzinkat", "[ ] Copper|", "[x] Steel|Carbon steel"}
             << QStringList{"Concentration", "Material|Description", "Temperature"};
     }
 

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -151,4 +152,29 @@ bool X11Session::holdClipboard()
     XSetSelectionOwner(d, clipboard, owner, CurrentTime);
     XSync(d, False);
     return XGetSelectionOwner(d, clipboard) == owner;
+}
+
+bool X11Session::pressKeys(const QStringList& keys, int gapMs)
+{
+    if (!m_display)
+        return false;
+    Display* d = dpy(m_display);
+    QList<KeyCode> codes;
+    for (const QString& key : keys) {
+        const KeySym sym = XStringToKeysym(key.toLatin1().constData());
+        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+        if (code == 0)
+            return false;
+        codes << code;
+    }
+    const auto send = [&](KeyCode code, bool down) {
+        XTestFakeKeyEvent(d, code, down ? True : False, CurrentTime);
+        XSync(d, False);
+        QThread::msleep(static_cast<unsigned long>(gapMs));
+    };
+    for (KeyCode code : codes)
+        send(code, true);
+    for (qsizetype i = codes.size() - 1; i >= 0; --i)
+        send(codes[i], false);
+    return true;
 }

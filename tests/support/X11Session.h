@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // A private Xvfb display for starting the real program and finding its
 // windows from outside, as a user would see them.
@@ -25,6 +26,11 @@ public:
     // Takes the clipboard for a window of this session, which never answers
     // a request for its content: a program that hangs.
     bool holdClipboard();
+    // Keys from the keyboard itself, to whichever window has the focus:
+    // the keys (X key names, "Alt_L", "x") go down in order and come up in
+    // the opposite order, gapMs between one and the next. False when a key
+    // has no place on the keyboard.
+    bool pressKeys(const QStringList& keys, int gapMs);
 
 private:
     QProcess m_server;

@@ -1,6 +1,7 @@
 // Every window, in both delivered languages: every text fits its control,
-// Enter presses the focused button, and a list without a selected row
-// takes its first or last row from the keyboard.
+// Enter presses the focused button, a list without a selected row takes
+// its first or last row from the keyboard, and in a record editor a
+// button's access key takes the focus from the field before it acts.
 
 #include "support/GuiHelpers.h"
 #include "support/RecordingPlatform.h"
@@ -53,6 +54,7 @@ enum Tries {
     Buttons = 1, // Enter on each button
     Lists = 2,   // the keys of each list
     Keys = Buttons | Lists,
+    AccessKeys = 4, // each button's access key from a field
 };
 
 struct WindowCase {
@@ -176,26 +178,27 @@ const WindowCase kWindows[] = {
          return std::unique_ptr<QWidget>(std::move(window));
      },
      Buttons},
-    {"frmUMetal", editor<frmUMetal>(false)},
-    {"frmUMetal adding", editor<frmUMetal>(true), Buttons},
-    {"frmUPlast", editor<frmUPlast>(false)},
-    {"frmUPlast adding", editor<frmUPlast>(true), Buttons},
-    {"frmUTight", editor<frmUTight>(false)},
-    {"frmUTight adding", editor<frmUTight>(true), Buttons},
-    {"frmUMisc", editor<frmUMisc>(false)},
-    {"frmUMisc adding", editor<frmUMisc>(true), Buttons},
-    {"frmUTemperature", editor<frmUTemperature>(false)},
-    {"frmUTemperature adding", editor<frmUTemperature>(true), Buttons},
-    {"frmUConcentration", editor<frmUConcentration>(false)},
-    {"frmUConcentration adding", editor<frmUConcentration>(true), Buttons},
+    {"frmUMetal", editor<frmUMetal>(false), Keys | AccessKeys},
+    {"frmUMetal adding", editor<frmUMetal>(true), Buttons | AccessKeys},
+    {"frmUPlast", editor<frmUPlast>(false), Keys | AccessKeys},
+    {"frmUPlast adding", editor<frmUPlast>(true), Buttons | AccessKeys},
+    {"frmUTight", editor<frmUTight>(false), Keys | AccessKeys},
+    {"frmUTight adding", editor<frmUTight>(true), Buttons | AccessKeys},
+    {"frmUMisc", editor<frmUMisc>(false), Keys | AccessKeys},
+    {"frmUMisc adding", editor<frmUMisc>(true), Buttons | AccessKeys},
+    {"frmUTemperature", editor<frmUTemperature>(false), Keys | AccessKeys},
+    {"frmUTemperature adding", editor<frmUTemperature>(true), Buttons | AccessKeys},
+    {"frmUConcentration", editor<frmUConcentration>(false), Keys | AccessKeys},
+    {"frmUConcentration adding", editor<frmUConcentration>(true), Buttons | AccessKeys},
     {"frmUReagex with its own-entry marker",
      [] {
          auto editor = std::make_unique<frmUReagex>();
          editor->show();
          editor->findChild<QLabel*>(QStringLiteral("txtEgen"))->show();
          return std::unique_ptr<QWidget>(std::move(editor));
-     }},
-    {"frmUReagex adding", editor<frmUReagex>(true), Buttons},
+     },
+     Keys | AccessKeys},
+    {"frmUReagex adding", editor<frmUReagex>(true), Buttons | AccessKeys},
     {"frmURelations", valueEditorSortedBy(0)},
     {"frmURelations by description", valueEditorSortedBy(1), TextsOnly},
     {"frmURelations metals chosen", valueEditorOnTab(0)},
@@ -354,6 +357,54 @@ private Q_SLOTS:
             QVERIFY2(pressed.size() == 1, qPrintable(name));
             if (defaultPressed)
                 QVERIFY2(defaultPressed->isEmpty(), qPrintable(name + QStringLiteral(" pressed the default button")));
+        }
+    }
+
+    void anAccessKeyTakesTheFocusFirst_data()
+    {
+        QTest::addColumn<QString>("languageFile");
+        QTest::addColumn<int>("window");
+        for (const char* language : {"LangSE.ini", "LangEN.ini"})
+            for (int i = 0; i < int(std::size(kWindows)); ++i)
+                if (kWindows[i].tries & AccessKeys)
+                    QTest::addRow("%s %s", kWindows[i].name, language) << QString::fromLatin1(language) << i;
+    }
+
+    // Each button that has an access key, pressed by it while the first
+    // field holds the focus, in a window of its own: when the button goes
+    // down, the field has lost the focus to it, so the field's leave rule
+    // ran before the button acts.
+    void anAccessKeyTakesTheFocusFirst()
+    {
+        QFETCH(QString, languageFile);
+        QFETCH(int, window);
+        Run run(languageFile);
+        QWidget* shown = run.open(window);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QStringList buttons = keyboardWidgets<QPushButton>(
+            shown, [](QPushButton* b) { return !QKeySequence::mnemonic(b->text()).isEmpty(); });
+        QVERIFY(!buttons.isEmpty());
+        for (const QString& name : buttons) {
+            shown = run.open(window);
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            QLineEdit* field = nullptr;
+            for (QWidget* w = shown->nextInFocusChain(); w != shown && !field; w = w->nextInFocusChain())
+                if (auto* edit = qobject_cast<QLineEdit*>(w);
+                    edit && edit->isVisible() && edit->isEnabled() && (edit->focusPolicy() & Qt::TabFocus))
+                    field = edit;
+            QVERIFY(field);
+            field->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(field->hasFocus());
+            auto* button = shown->findChild<QPushButton*>(name);
+            // Its own action may move the focus on when it runs.
+            QStringList focusWhenPressed;
+            connect(button, &QPushButton::pressed, button, [&focusWhenPressed] {
+                const QWidget* focus = QApplication::focusWidget();
+                focusWhenPressed << (focus ? focus->objectName() : QStringLiteral("<none>"));
+            });
+            ModalCounter closesAnyDialog;
+            QTest::keySequence(field, QKeySequence::mnemonic(button->text()));
+            QCOMPARE(focusWhenPressed, QStringList{name});
         }
     }
 

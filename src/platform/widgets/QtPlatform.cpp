@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -24,6 +26,24 @@ QWidget* dialogParent()
         return w;
     return QApplication::activeWindow();
 }
+
+// A key typed with Alt held is an access key, never text, as in the
+// dialogs of the desktop: the keys of the chord that opened the box do
+// not land in its field. AltGr types as it always does.
+class NoTextWithAlt : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers held = key->modifiers();
+            if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !key->text().isEmpty()
+                && key->text().at(0).isPrint())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -89,13 +109,18 @@ int QtPlatform::messageBox(const QString& text, int flags, const std::optional<Q
 std::optional<QString> QtPlatform::inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                                             Echo echo)
 {
-    bool ok = false;
-    QString text =
-        QInputDialog::getText(dialogParent(), title, prompt,
-                              echo == Echo::Masked ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog box(dialogParent());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextEchoMode(echo == Echo::Masked ? QLineEdit::Password : QLineEdit::Normal);
+    box.setTextValue(defaultText);
+    NoTextWithAlt noTextWithAlt;
+    for (QLineEdit* field : box.findChildren<QLineEdit*>())
+        field->installEventFilter(&noTextWithAlt);
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 void QtPlatform::beep()
