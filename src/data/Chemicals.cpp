@@ -37,8 +37,10 @@ std::optional<QMap<QString, QVariant>> ReadChemical(qint64 id)
 
 QString ChemicalEditorQuery()
 {
-    return ForLanguage(QStringLiteral("SELECT * FROM Chemical Order by NameSE"),
-                       QStringLiteral("SELECT * FROM Chemical Order by NameEN"));
+    // What the list shows; the editor reads the chosen entry's other
+    // columns when it is chosen.
+    return ForLanguage(QStringLiteral("SELECT ID, NameSE FROM Chemical Order by NameSE"),
+                       QStringLiteral("SELECT ID, NameSE, NameEN FROM Chemical Order by NameEN"));
 }
 
 bool ChemicalNameExists(const QString& nameSE)

@@ -117,7 +117,7 @@ void RecordEditor::Form_Load()
     SetTextOfForm(this);
     TextsApplied();
     try {
-        m_state.EditorRecordset = std::make_unique<EditRecordset>(SharedDb(), Query());
+        m_state.EditorRecordset = std::make_unique<EditRecordset>(SharedDb(), Query(), EditRecordset::Columns::OfTable);
         m_opened = m_state.EditorRecordset.get();
         // The range follows the mode at the moment of the save, as Egen does.
         m_state.EditorRecordset->setIdSupplier(

@@ -335,6 +335,31 @@ QVariant Statement::value(int column) const
     }
 }
 
+Statement::Kind Statement::kind(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return Kind::Null;
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Real;
+    default:
+        return Kind::Text;
+    }
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QByteArrayView Statement::utf8(int column) const
+{
+    const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return s ? QByteArrayView(s, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
 RecordSet::RecordSet(Statement statement) : m_statement(std::move(statement))
 {
     for (int i = 0; i < m_statement.columnCount(); ++i)

@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -57,6 +58,13 @@ public:
     QString text(int column) const;
     qint64 int64(int column) const;
     QVariant value(int column) const;
+    // The kinds of value() (a blob reads as a text), and a cell without a
+    // QVariant for loops over many rows: the number, or the text's UTF-8
+    // bytes, valid until the next step.
+    enum class Kind { Null, Integer, Real, Text };
+    Kind kind(int column) const;
+    double real(int column) const;
+    QByteArrayView utf8(int column) const;
 
     bool isValid() const { return m_stmt != nullptr; }
 

@@ -2,9 +2,123 @@
 #include "platform/ErrorNumbers.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
-EditRecordset::EditRecordset(Database& db, const QString& sql) : m_db(db), m_sql(sql)
+namespace {
+
+// A kept cell: one byte of its kind, then for a number its 8 bytes, for a
+// text its length in 4 bytes and its UTF-8 bytes; a NULL is the byte alone.
+using Kind = Statement::Kind;
+
+template <class T> void putRaw(std::string& out, T value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class T> T getRaw(const char* p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+void putText(std::string& out, QByteArrayView utf8)
+{
+    out.push_back(char(Kind::Text));
+    putRaw(out, quint32(utf8.size()));
+    out.append(utf8.data(), size_t(utf8.size()));
+}
+
+void putCell(std::string& out, const Statement& st, int column)
+{
+    switch (st.kind(column)) {
+    case Kind::Null:
+        out.push_back(char(Kind::Null));
+        break;
+    case Kind::Integer:
+        out.push_back(char(Kind::Integer));
+        putRaw(out, st.int64(column));
+        break;
+    case Kind::Real:
+        out.push_back(char(Kind::Real));
+        putRaw(out, st.real(column));
+        break;
+    case Kind::Text:
+        putText(out, st.utf8(column));
+        break;
+    }
+}
+
+// As the database stores a value bound from it.
+void putCell(std::string& out, const QVariant& value)
+{
+    if (value.isNull()) {
+        out.push_back(char(Kind::Null));
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        out.push_back(char(Kind::Integer));
+        putRaw(out, qint64(value.toLongLong()));
+        break;
+    case QMetaType::Double:
+        out.push_back(char(Kind::Real));
+        putRaw(out, value.toDouble());
+        break;
+    default:
+        putText(out, value.toString().toUtf8());
+        break;
+    }
+}
+
+Kind kindOf(const char* cell)
+{
+    return Kind(*cell);
+}
+
+const char* nextCell(const char* cell)
+{
+    switch (kindOf(cell)) {
+    case Kind::Null:
+        return cell + 1;
+    case Kind::Integer:
+    case Kind::Real:
+        return cell + 9;
+    case Kind::Text:
+        break;
+    }
+    return cell + 5 + getRaw<quint32>(cell + 1);
+}
+
+QString textOf(const char* cell)
+{
+    return QString::fromUtf8(cell + 5, getRaw<quint32>(cell + 1));
+}
+
+QVariant valueOf(const char* cell)
+{
+    switch (kindOf(cell)) {
+    case Kind::Null:
+        return QVariant();
+    case Kind::Integer:
+        return QVariant(static_cast<qlonglong>(getRaw<qint64>(cell + 1)));
+    case Kind::Real:
+        return QVariant(getRaw<double>(cell + 1));
+    case Kind::Text:
+        break;
+    }
+    return QVariant(textOf(cell));
+}
+
+} // namespace
+
+EditRecordset::EditRecordset(Database& db, const QString& sql, Columns columns)
+    : m_db(db), m_sql(sql), m_wanted(columns)
 {
     load();
 }
@@ -25,22 +139,57 @@ void EditRecordset::load()
         }
         columns.push_back(c);
     }
-    std::vector<QVariant> values;
-    const int n = static_cast<int>(columns.size());
-    while (st.step())
-        for (int i = 0; i < n; ++i)
-            values.push_back(st.value(i));
+    const int kept = static_cast<int>(columns.size());
+    std::string cells;
+    std::vector<size_t> rowStart;
+    while (st.step()) {
+        rowStart.push_back(cells.size());
+        for (int i = 0; i < kept; ++i)
+            putCell(cells, st, i);
+    }
+
+    int idColumn = -1;
+    for (int i = 0; i < kept; ++i)
+        if (columns[i].origin.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            idColumn = i;
+    // Only a row found by its ID can be read for the columns not kept.
+    if (m_wanted == Columns::OfTable && idColumn >= 0) {
+        Statement all = m_db.prepare(QStringLiteral("SELECT * FROM %1").arg(table));
+        for (int i = 0; i < all.columnCount(); ++i) {
+            const QString name = all.columnName(i);
+            const bool known = std::any_of(columns.begin(), columns.end(), [&](const Column& c) {
+                return c.origin.compare(name, Qt::CaseInsensitive) == 0
+                    || c.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (!known)
+                columns.push_back(Column{name, name});
+        }
+    }
 
     m_columns = std::move(columns);
-    m_values = std::move(values);
+    m_keptCount = kept;
+    m_cells = std::move(cells);
+    m_rowStart = std::move(rowStart);
     m_table = table;
-    m_idColumn = -1;
-    for (int i = 0; i < n; ++i)
-        if (m_columns[i].origin.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
-            m_idColumn = i;
+    m_idColumn = idColumn;
+    m_unkept.clear();
+    m_unkeptOf.reset();
     m_pending.clear();
     m_adding = false;
     m_pos = 0;
+}
+
+const char* EditRecordset::cellAt(int row, int column) const
+{
+    const char* cell = m_cells.data() + m_rowStart[size_t(row)];
+    for (int i = 0; i < column; ++i)
+        cell = nextCell(cell);
+    return cell;
+}
+
+QVariant EditRecordset::stored(int row, int column) const
+{
+    return valueOf(cellAt(row, column));
 }
 
 void EditRecordset::requery()
@@ -66,9 +215,13 @@ bool EditRecordset::findId(qint64 id)
         throw DbError::noSuchField();
     const int n = rowCount();
     for (m_pos = 0; m_pos < n; ++m_pos) {
-        const QVariant& v = stored(m_pos, m_idColumn);
-        if (!v.isNull() && v.toLongLong() == id)
+        const char* cell = cellAt(m_pos, m_idColumn);
+        if (kindOf(cell) == Kind::Integer) {
+            if (getRaw<qint64>(cell + 1) == id)
+                return true;
+        } else if (kindOf(cell) != Kind::Null && valueOf(cell).toLongLong() == id) {
             return true;
+        }
     }
     return false;
 }
@@ -102,13 +255,43 @@ QVariant EditRecordset::field(int column) const
     requireRow();
     if (const auto it = m_pending.find(column); it != m_pending.end())
         return it->second;
-    return m_adding ? QVariant() : stored(m_pos, column);
+    if (m_adding)
+        return QVariant();
+    return isKept(column) ? stored(m_pos, column) : unkept(column);
 }
 
 QString EditRecordset::text(int column) const
 {
+    requireRow();
+    // A kept text straight from its bytes: lists read many.
+    if (isKept(column) && !m_adding && !m_pending.count(column)) {
+        const char* cell = cellAt(m_pos, column);
+        if (kindOf(cell) == Kind::Text)
+            return textOf(cell);
+    }
     const QVariant v = field(column);
     return v.isNull() ? QString() : v.toString();
+}
+
+const QVariant& EditRecordset::unkept(int column) const
+{
+    const qint64 id = currentId();
+    if (m_unkeptOf != id) {
+        QStringList names;
+        for (size_t i = size_t(m_keptCount); i < m_columns.size(); ++i)
+            names << m_columns[i].origin;
+        Statement st = m_db.prepare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(names.join(QStringLiteral(", ")), m_table));
+        st.bind(1, id);
+        if (!st.step())
+            throw DbError::noCurrentRow(); // gone from the table since the query ran
+        std::vector<QVariant> values;
+        for (int i = 0; i < names.size(); ++i)
+            values.push_back(st.value(i));
+        m_unkept = std::move(values);
+        m_unkeptOf = id;
+    }
+    return m_unkept[size_t(column - m_keptCount)];
 }
 
 void EditRecordset::setField(const QString& name, const QVariant& value)
@@ -171,9 +354,8 @@ void EditRecordset::update()
         const qint64 id = givenId ? *givenId : m_db.lastInsertRowId();
         // The new row joins the snapshot at its end, as a static cursor has it.
         const int row = rowCount();
-        m_values.resize(m_values.size() + m_columns.size());
-        m_pos = row;
         reload(row, id);
+        m_pos = row;
     } else {
         requireRow();
         const qint64 id = currentId();
@@ -195,6 +377,7 @@ void EditRecordset::update()
 
 void EditRecordset::reload(int row, qint64 id)
 {
+    const bool isNew = row == rowCount();
     QStringList names;
     std::vector<int> columns;
     for (size_t i = 0; i < m_columns.size(); ++i)
@@ -205,15 +388,35 @@ void EditRecordset::reload(int row, qint64 id)
     Statement st =
         m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(names.join(QStringLiteral(", ")), m_table));
     st.bind(1, id);
+    // What the row held, for the columns that are not read back.
+    std::vector<QVariant> values(m_columns.size());
+    if (!isNew) {
+        for (int i = 0; i < m_keptCount; ++i)
+            values[size_t(i)] = stored(row, i);
+        if (m_unkeptOf == id)
+            std::copy(m_unkept.begin(), m_unkept.end(), values.begin() + m_keptCount);
+    }
     if (st.step()) {
         for (size_t i = 0; i < columns.size(); ++i)
-            stored(row, columns[i]) = st.value(static_cast<int>(i));
+            values[size_t(columns[i])] = st.value(static_cast<int>(i));
     } else {
         // Written but not readable back (a trigger moved it): keep what was written.
         for (const auto& [column, value] : m_pending)
-            stored(row, column) = value;
-        stored(row, m_idColumn) = id;
+            values[size_t(column)] = value;
+        values[size_t(m_idColumn)] = id;
     }
+
+    std::string cells;
+    for (int i = 0; i < m_keptCount; ++i)
+        putCell(cells, values[size_t(i)]);
+    const size_t start = m_cells.size();
+    m_cells += cells;
+    if (isNew)
+        m_rowStart.push_back(start);
+    else
+        m_rowStart[size_t(row)] = start; // the row's old cells stay unused until the next query
+    m_unkept.assign(values.begin() + m_keptCount, values.end());
+    m_unkeptOf = id;
 }
 
 void EditRecordset::cancelUpdate()
@@ -233,6 +436,5 @@ void EditRecordset::deleteCurrent()
     st.bind(1, currentId());
     st.exec();
     m_pending.clear();
-    const auto first = m_values.begin() + ptrdiff_t(m_pos) * ptrdiff_t(m_columns.size());
-    m_values.erase(first, first + ptrdiff_t(m_columns.size()));
+    m_rowStart.erase(m_rowStart.begin() + m_pos);
 }

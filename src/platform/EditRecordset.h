@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 // A snapshot of a query's rows that can write back, like a static cursor
@@ -16,8 +18,14 @@
 // query must select that table's ID.
 class EditRecordset {
 public:
+    // The columns it has: the query's, kept for every row; or besides them
+    // the base table's other columns, which it does not keep but reads for
+    // the current row when one of them is first asked for, so that a long
+    // list costs only the few columns that its query names.
+    enum class Columns { OfQuery, OfTable };
+
     // Runs the query; throws DbError when it fails.
-    EditRecordset(Database& db, const QString& sql);
+    EditRecordset(Database& db, const QString& sql, Columns columns = Columns::OfQuery);
 
     // Runs the query again; a pending change is dropped. Stands on the
     // first row afterwards (or EOF when there is none).
@@ -36,7 +44,7 @@ public:
     QString fieldName(int index) const { return m_columns.at(index).name; }
     // The current row's value, the pending one where it was changed. A
     // missing name throws, and so does reading at BOF or EOF (except on a
-    // new row).
+    // new row), or a column not kept of a row that the table no longer has.
     QVariant field(const QString& name) const;
     // field() as a text; NULL gives an empty text.
     QString text(const QString& name) const;
@@ -74,22 +82,36 @@ private:
         QString origin; // column of the base table, empty when none
     };
 
-    int rowCount() const { return static_cast<int>(m_values.size() / std::max<size_t>(1, m_columns.size())); }
+    int rowCount() const { return static_cast<int>(m_rowStart.size()); }
     int indexOf(const QString& name) const;
-    const QVariant& stored(int row, int column) const { return m_values[size_t(row) * m_columns.size() + column]; }
-    QVariant& stored(int row, int column) { return m_values[size_t(row) * m_columns.size() + column]; }
+    bool isKept(int column) const { return column < m_keptCount; }
+    // A kept cell of a row.
+    const char* cellAt(int row, int column) const;
+    QVariant stored(int row, int column) const;
     void load();
     void requireRow() const;
     qint64 currentId() const;
-    // Reads the base table's columns of one row back into the snapshot.
+    // A column that is not kept, of the current row: read with the row's
+    // other such columns once for each row.
+    const QVariant& unkept(int column) const;
+    // Reads the base table's columns of one row back into the snapshot;
+    // row is rowCount() for a new row, which joins it at its end.
     void reload(int row, qint64 id);
 
     Database& m_db;
     QString m_sql;
+    Columns m_wanted;
     QString m_table;
     int m_idColumn = -1;
-    std::vector<Column> m_columns;
-    std::vector<QVariant> m_values; // row after row
+    std::vector<Column> m_columns; // the kept ones first
+    int m_keptCount = 0;
+    // The kept cells, row after row, each one byte of its kind and its
+    // value: a few bytes a cell, where a QVariant takes 32 and its text a
+    // block of its own.
+    std::string m_cells;
+    std::vector<size_t> m_rowStart;         // where each row's cells begin
+    mutable std::vector<QVariant> m_unkept; // of the row with the ID m_unkeptOf
+    mutable std::optional<qint64> m_unkeptOf;
     int m_pos = -1;
     bool m_adding = false;
     int m_posBeforeAdd = -1;

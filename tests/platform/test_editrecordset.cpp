@@ -261,6 +261,92 @@ private Q_SLOTS:
         QVERIFY(!rs.hasPending());
     }
 
+    // A long list keeps only the columns its query names; the others are
+    // read for the row that is asked for, and must give what the whole row
+    // would.
+    void columnsTheQueryLeavesOutAreReadForTheRowAskedFor_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("fields");
+        QTest::newRow("the names") << "SELECT ID, Name FROM Metal ORDER BY Name" << 8;
+        QTest::newRow("an alias shadows its namesake") << kAliasQuery << 6;
+        QTest::newRow("the whole row") << "SELECT * FROM Metal ORDER BY Name" << 8;
+    }
+
+    void columnsTheQueryLeavesOutAreReadForTheRowAskedFor()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, fields);
+        db->exec(QStringLiteral("ALTER TABLE Metal ADD COLUMN Weight REAL"));
+        db->exec(
+            QStringLiteral("UPDATE Metal SET Weight = 7.87, DescriptionEN = printf('%.100000c', 'ö') WHERE ID = 1"));
+        EditRecordset whole(*db, query);
+        EditRecordset lean(*db, query, EditRecordset::Columns::OfTable);
+        QCOMPARE(lean.recordCount(), whole.recordCount());
+        QCOMPARE(lean.fieldCount(), fields);
+        QStringList kept;
+        for (int i = 0; i < whole.fieldCount(); ++i)
+            kept << whole.fieldName(i);
+        // Each row in the list's order, then back to one read before.
+        for (const qint64 id : {2, 1, 3, 1}) {
+            QVERIFY(lean.findId(id));
+            QVERIFY(whole.findId(id));
+            Statement row = db->prepare(QStringLiteral("SELECT * FROM Metal WHERE ID = ?"));
+            row.bind(1, id);
+            QVERIFY(row.step());
+            for (int i = 0; i < lean.fieldCount(); ++i) {
+                const QString name = lean.fieldName(i);
+                QVariant expected;
+                if (kept.contains(name))
+                    expected = whole.field(name);
+                else
+                    for (int c = 0; c < row.columnCount(); ++c)
+                        if (row.columnName(c) == name)
+                            expected = row.value(c);
+                QCOMPARE(lean.field(name), expected);
+                QCOMPARE(lean.text(name), expected.isNull() ? QString() : expected.toString());
+            }
+        }
+    }
+
+    void columnsTheQueryLeavesOutAreWrittenAndReadBack()
+    {
+        EditRecordset rs(*db, QStringLiteral("SELECT ID, Name FROM Metal ORDER BY Name"),
+                         EditRecordset::Columns::OfTable);
+        QVERIFY(rs.findId(2));
+        rs.setField(QStringLiteral("Description"), QStringLiteral("Valsad"));
+        rs.update();
+        QCOMPARE(value(QStringLiteral("SELECT Description FROM Metal WHERE ID = 2")), QStringLiteral("Valsad"));
+        QVERIFY(rs.findId(3));
+        QCOMPARE(rs.text(QStringLiteral("Description")), QStringLiteral("Ren"));
+        QVERIFY(rs.findId(2));
+        QCOMPARE(rs.text(QStringLiteral("Description")), QStringLiteral("Valsad"));
+
+        rs.addNew();
+        QVERIFY(rs.field(QStringLiteral("Description")).isNull());
+        rs.setField(QStringLiteral("Name"), QStringLiteral("Zink"));
+        rs.setField(QStringLiteral("DescriptionEN"), QStringLiteral("Zinc"));
+        rs.update();
+        QCOMPARE(rs.text(QStringLiteral("ID")), QStringLiteral("4"));
+        QCOMPARE(rs.text(QStringLiteral("DescriptionEN")), QStringLiteral("Zinc"));
+        QCOMPARE(rs.text(QStringLiteral("Egen")), QStringLiteral("0")); // the table's default, read back
+        QCOMPARE(names(rs), (QStringList{"Aluminium", "Järn", "Koppar", "Zink"}));
+        QVERIFY(rs.findId(1));
+        QCOMPARE(rs.text(QStringLiteral("DescriptionEN")), QStringLiteral("Cast iron"));
+    }
+
+    void aRowGoneFromTheTableGivesNoColumnItsQueryLeftOut()
+    {
+        EditRecordset rs(*db, QStringLiteral("SELECT ID, Name FROM Metal ORDER BY Name"),
+                         EditRecordset::Columns::OfTable);
+        db->exec(QStringLiteral("DELETE FROM Metal WHERE ID = 3"));
+        QVERIFY(rs.findId(3));
+        QCOMPARE(rs.text(QStringLiteral("Name")), QStringLiteral("Koppar")); // kept in the snapshot
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.field(QStringLiteral("Description")));
+        QVERIFY(rs.findId(1));
+        QCOMPARE(rs.text(QStringLiteral("Description")), QStringLiteral("Gjutjärn"));
+    }
+
     void aTransactionLeftWithoutCommitRollsBack()
     {
         {
