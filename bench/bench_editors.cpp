@@ -8,7 +8,6 @@
 #include "support/BenchSupport.h"
 #include "support/EditorDriver.h"
 #include "support/RecordingPlatform.h"
-#include "support/TestFolder.h"
 
 #include "maintenance/frmUConcentration.h"
 #include "maintenance/frmUMetal.h"
@@ -19,9 +18,6 @@
 #include "platform/EditRecordset.h"
 #include "state/Globals.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -126,12 +122,8 @@ void bareQuery(const Editor& e)
 
 int main(int argc, char* argv[])
 {
-    Bench::headlessUnlessSet();
-    QApplication app(argc, argv);
+    const Bench::Session session(argc, argv);
     RecordingPlatform recorder;
-
-    TestFolder folder(TestFolder::Data::Empty);
-    folder.startGlobals();
     gUnderhall = true; // every row may be changed
 
     for (const Editor& e : kEditors)
@@ -140,17 +132,8 @@ int main(int argc, char* argv[])
     for (const Editor& e : kEditors)
         fill(e);
 
-    // The same rows with SQLite's own NOCASE and LIKE: a copy of the file on
-    // a connection of the program with the engine's comparisons put back,
-    // swapped into gDB for its turn.
-    const QString copy = folder.file(QStringLiteral("Engine.db"));
-    gDB.reset();
-    if (!QFile::copy(folder.file(QStringLiteral("Reagex.db")), copy))
-        qFatal("cannot copy the database");
-    folder.startGlobals();
-    gUnderhall = true;
-    auto engines = std::make_unique<Database>(copy, TestFolder::password(), Database::Mode::Exclusive);
-    Bench::useEnginesOwnTextComparisons(engines->handle());
+    auto engines = Bench::enginesOwnCopy(session.folder());
+    gUnderhall = true; // the globals were started again
 
     for (const Editor& e : kEditors) {
         const QString name = QString::fromLatin1(e.name);
@@ -158,53 +141,40 @@ int main(int argc, char* argv[])
                                              {
                                                  [&] { bareQuery(e); },
                                                  [&] { e.make(); },
-                                                 [&] {
-                                                     std::swap(gDB, engines);
-                                                     e.make();
-                                                     std::swap(gDB, engines);
-                                                 },
+                                                 [&] { Bench::withEngines(engines, [&] { e.make(); }); },
                                              });
         const std::vector<double>& query = times[0];
         const std::vector<double>& opening = times[1];
         Bench::report(name + QStringLiteral(": bare query"), query);
         Bench::report(name + QStringLiteral(": opening"), opening);
         Bench::report(name + QStringLiteral(": opening with SQLite's own NOCASE and LIKE"), times[2]);
-        Bench::resetPeakMemory();
-        const long before = Bench::residentMemoryKb();
-        {
-            const auto window = e.make();
-            std::printf("%s: peak memory of the opening %.1f MB above the process before it\n", e.name,
-                        (Bench::peakMemoryKb() - before) / 1024.0);
-        }
+        std::printf("%s: peak memory of the opening %.1f MB above the process before it\n", e.name,
+                    Bench::peakGrowthMb([&] { return e.make(); }));
 
         // Alternating, so that both meet the same disk.
         int n = 0;
         Statement bare = gDB->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, Egen = -1, Med = -1 WHERE ID = ?")
                                           .arg(QLatin1String(e.table), QLatin1String(e.textColumn)));
         EditRecordset rs(*gDB, QString::fromUtf8(e.query));
-        std::vector<double> update;
-        std::vector<double> write;
-        for (int run = 0; run <= kSaveRuns; ++run) {
-            QElapsedTimer t;
-            t.start();
-            bare.reset();
-            bare.bind(1, QStringLiteral("bare %1").arg(++n)).bind(2, kRowId);
-            bare.exec();
-            const double bareMs = t.nsecsElapsed() / 1e6;
-            t.restart();
-            rs.findId(kRowId);
-            for (const QString& column : e.columns)
-                rs.setField(column, QStringLiteral("saved %1").arg(++n));
-            rs.setField(QStringLiteral("Egen"), -1);
-            rs.setField(QStringLiteral("Med"), -1);
-            Transaction transaction(*gDB);
-            rs.update();
-            transaction.commit();
-            if (run > 0) { // the first is the warm-up
-                update.push_back(bareMs);
-                write.push_back(t.nsecsElapsed() / 1e6);
-            }
-        }
+        const auto saves = Bench::timeRounds(kSaveRuns, [&](const Bench::Lap& lap) {
+            lap([&] {
+                bare.reset();
+                bare.bind(1, QStringLiteral("bare %1").arg(++n)).bind(2, kRowId);
+                bare.exec();
+            });
+            lap([&] {
+                rs.findId(kRowId);
+                for (const QString& column : e.columns)
+                    rs.setField(column, QStringLiteral("saved %1").arg(++n));
+                rs.setField(QStringLiteral("Egen"), -1);
+                rs.setField(QStringLiteral("Med"), -1);
+                Transaction transaction(*gDB);
+                rs.update();
+                transaction.commit();
+            });
+        });
+        const std::vector<double>& update = saves[0];
+        const std::vector<double>& write = saves[1];
         Bench::report(name + QStringLiteral(": bare UPDATE"), update);
         Bench::report(name + QStringLiteral(": save's write"), write);
 

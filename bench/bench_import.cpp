@@ -10,11 +10,11 @@
 #include "state/Globals.h"
 #include "update/ValueImport.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -67,13 +67,6 @@ QByteArray makeValueFile(std::vector<Grade>& grades)
     return out;
 }
 
-void copyFile(const QString& from, const QString& to)
-{
-    QFile::remove(to);
-    if (!QFile::copy(from, to))
-        throw std::runtime_error("cannot copy " + from.toStdString());
-}
-
 qint64 gradeRows()
 {
     qint64 n = 0;
@@ -85,15 +78,33 @@ qint64 gradeRows()
     return n;
 }
 
+// The same grade rows by a plain loop of prepared INSERTs.
+void plainInserts(const std::vector<Grade>& grades)
+{
+    gDB->exec(QStringLiteral("BEGIN"));
+    Statement insert[3] = {
+        gDB->prepare(QStringLiteral("INSERT INTO relPlast (ChemID, ConcID, TempID, PlastID, TheValue, Egen) "
+                                    "VALUES (?, ?, ?, ?, ?, 0)")),
+        gDB->prepare(QStringLiteral("INSERT INTO relMetal (ChemID, ConcID, TempID, MetalID, TheValue, Egen) "
+                                    "VALUES (?, ?, ?, ?, ?, 0)")),
+        gDB->prepare(QStringLiteral("INSERT INTO relTight (ChemID, ConcID, TempID, TightID, TheValue, Egen) "
+                                    "VALUES (?, ?, ?, ?, ?, 0)")),
+    };
+    for (const Grade& g : grades) {
+        Statement& st = insert[g.group];
+        st.reset();
+        st.bind(1, g.chemId).bind(2, g.concId).bind(3, g.tempId).bind(4, g.materialId).bind(5, g.value);
+        st.exec();
+    }
+    gDB->exec(QStringLiteral("COMMIT"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    Bench::headlessUnlessSet();
-    QApplication app(argc, argv);
-
-    TestFolder folder(TestFolder::Data::Delivered);
-    folder.startGlobals();
+    const Bench::Session session(argc, argv, TestFolder::Data::Delivered);
+    const TestFolder& folder = session.folder();
     std::vector<Grade> grades;
     grades.reserve(kChemicals * 8 * 16);
     const QByteArray valueFile = makeValueFile(grades);
@@ -108,10 +119,10 @@ int main(int argc, char* argv[])
     const QString database = folder.file(QStringLiteral("Reagex.db"));
     const QString delivered = folder.file(QStringLiteral("Reagex.delivered"));
     gDB.reset();
-    copyFile(database, delivered);
+    Bench::copyFile(database, delivered);
     auto restore = [&] {
         gDB.reset();
-        copyFile(delivered, database);
+        Bench::copyFile(delivered, database);
         if (!OppnaDB())
             throw std::runtime_error("database did not open");
     };
@@ -122,14 +133,17 @@ int main(int argc, char* argv[])
 
     ValueImport importer;
     int firstCount = 0;
-    std::vector<double> fresh;
-    for (int run = 0; run < kRuns; ++run) {
-        restore();
-        QElapsedTimer t;
-        t.start();
-        firstCount = importer.Importera();
-        fresh.push_back(t.nsecsElapsed() / 1e6);
-    }
+    // Each run starts again from the delivered database; only the work is timed.
+    auto timeRestored = [&](const std::function<void()>& work) {
+        return Bench::timeRounds(
+            kRuns,
+            [&](const Bench::Lap& lap) {
+                restore();
+                lap(work);
+            },
+            false)[0];
+    };
+    const std::vector<double> fresh = timeRestored([&] { firstCount = importer.Importera(); });
     const qint64 importedRows = gradeRows() - deliveredRows;
     Bench::report(QStringLiteral("import, new data"), fresh);
 
@@ -138,36 +152,13 @@ int main(int argc, char* argv[])
         kRuns, [&] { againCount = importer.Importera(); }, false);
     Bench::report(QStringLiteral("import, same data again"), again);
 
-    std::vector<double> plain;
-    for (int run = 0; run < kRuns; ++run) {
-        restore();
-        QElapsedTimer t;
-        t.start();
-        gDB->exec(QStringLiteral("BEGIN"));
-        Statement insert[3] = {
-            gDB->prepare(QStringLiteral("INSERT INTO relPlast (ChemID, ConcID, TempID, PlastID, TheValue, Egen) "
-                                        "VALUES (?, ?, ?, ?, ?, 0)")),
-            gDB->prepare(QStringLiteral("INSERT INTO relMetal (ChemID, ConcID, TempID, MetalID, TheValue, Egen) "
-                                        "VALUES (?, ?, ?, ?, ?, 0)")),
-            gDB->prepare(QStringLiteral("INSERT INTO relTight (ChemID, ConcID, TempID, TightID, TheValue, Egen) "
-                                        "VALUES (?, ?, ?, ?, ?, 0)")),
-        };
-        for (const Grade& g : grades) {
-            Statement& st = insert[g.group];
-            st.reset();
-            st.bind(1, g.chemId).bind(2, g.concId).bind(3, g.tempId).bind(4, g.materialId).bind(5, g.value);
-            st.exec();
-        }
-        gDB->exec(QStringLiteral("COMMIT"));
-        plain.push_back(t.nsecsElapsed() / 1e6);
-    }
+    const std::vector<double> plain = timeRestored([&] { plainInserts(grades); });
     Bench::report(QStringLiteral("plain prepared INSERT loop"), plain);
 
-    const double plainMedian = Bench::median(plain);
     std::printf("rows written by the import: %lld; changes counted: %d first, %d again\n",
                 static_cast<long long>(importedRows), firstCount, againCount);
-    Bench::figure(QStringLiteral("import new data / plain loop"), Bench::median(fresh) / plainMedian, 3);
-    Bench::figure(QStringLiteral("import same data / plain loop"), Bench::median(again) / plainMedian, 3);
+    Bench::figure(QStringLiteral("import new data / plain loop"), Bench::ratio(fresh, plain), 3);
+    Bench::figure(QStringLiteral("import same data / plain loop"), Bench::ratio(again, plain), 3);
     gDB.reset();
     return 0;
 }

@@ -25,7 +25,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <cstdio>
 #include <memory>
@@ -37,15 +36,11 @@ constexpr int kConcentrations = 10;
 constexpr int kTemperatures = 5;
 constexpr int kMaterialsPerGroup = 50;
 
-const char* const kMaterialTables[4] = {"Metal", "Plast", "Tight", "Misc"};
-const char* const kGradeTables[4] = {"relMetal", "relPlast", "relTight", "relMisc"};
-
 void generate(int gradesPerChemical)
 {
     QElapsedTimer timer;
     timer.start();
     gDB->exec(QStringLiteral("BEGIN"));
-    static const char* const tails[] = {"acetat", "sulfat", "nitrat", "fosfat", "karbonat", "oxalat"};
     static const char* const englishTails[] = {"acetate", "sulphate", "nitrate", "phosphate", "carbonate", "oxalate"};
     Statement chemical = gDB->prepare(QStringLiteral(
         "INSERT INTO Chemical (ID, NameSE, NameEN, NameGE, NickNameSE, NickNameEN, NickNameGE, NoteSE, NoteEN, "
@@ -53,7 +48,7 @@ void generate(int gradesPerChemical)
     for (int id = 1; id <= kChemicals; ++id) {
         const int tail = id % 6;
         const QString number = QString::number(id);
-        const QString se = Bench::word(id) + QLatin1String(tails[tail]) + QLatin1Char(' ') + number;
+        const QString se = Bench::word(id) + Bench::salt(tail) + QLatin1Char(' ') + number;
         const QString en = QStringLiteral("Chemical ") + QLatin1String(englishTails[tail]) + QLatin1Char(' ') + number;
         const int c = id % 19 + 1;
         const int h = id % 37 + 1;
@@ -70,36 +65,17 @@ void generate(int gradesPerChemical)
         chemical.exec();
         chemical.reset();
     }
-    for (int id = 1; id <= kConcentrations; ++id)
-        gDB->exec(QStringLiteral("INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, ConcentrationDE, Egen, Med) "
-                                 "VALUES (%1, '%2%', '%2 %', '%2 %', 0, -1)")
-                      .arg(id)
-                      .arg(id * 10));
-    for (int id = 1; id <= kTemperatures; ++id)
-        gDB->exec(
-            QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (%1, '%2ºC', 0, -1)").arg(id).arg(id * 20));
-    for (const char* table : kMaterialTables) {
-        Statement material = gDB->prepare(QStringLiteral("INSERT INTO %1 (ID, Name, Description, NameEN, "
-                                                         "DescriptionEN, Egen, Med) VALUES (?, ?, ?, ?, ?, 0, -1)")
-                                              .arg(QLatin1String(table)));
-        for (int id = 1; id <= kMaterialsPerGroup; ++id) {
-            material.bind(1, id)
-                .bind(2, Bench::word(id) + QStringLiteral(" %1").arg(id))
-                .bind(3, QStringLiteral("Beskrivning %1").arg(id))
-                .bind(4, QStringLiteral("%1 %2").arg(QLatin1String(table)).arg(id))
-                .bind(5, QStringLiteral("Description %1").arg(id));
-            material.exec();
-            material.reset();
-        }
-    }
+    Bench::addConcentrations(kConcentrations, 10, true);
+    Bench::addTemperatures(kTemperatures, 20);
+    Bench::addMaterials(kMaterialsPerGroup, Bench::MaterialNames::Swedish);
     // Grade k of an entry goes to group k % 4, at its own material of that
     // group, so that no two fall on one row.
     qint64 grades = 0;
     static const QString values[] = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("0"),
                                      QStringLiteral(" ")};
     for (int group = 0; group < 4; ++group) {
-        Statement grade = gDB->prepare(
-            QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, 0)").arg(QLatin1String(kGradeTables[group])));
+        Statement grade = gDB->prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, 0)")
+                                           .arg(QLatin1String(Bench::kMaterialGroups[group].grades)));
         for (int chem = 1; chem <= kChemicals; ++chem)
             for (int k = group; k < gradesPerChemical; k += 4) {
                 grade.bind(1, chem).bind(2, k % kConcentrations + 1).bind(3, k % kTemperatures + 1);
@@ -132,16 +108,8 @@ int bareChemicalList(Database& db)
 // The value editor's list queries, read to their ends.
 int bareValueEditorLists(Database& db)
 {
-    QStringList queries = {
-        QStringLiteral("SELECT ID, NameSE FROM Chemical WHERE Med = -1 ORDER BY NameSE"),
-        QStringLiteral("SELECT ID, ConcentrationSE FROM Conc WHERE Med = -1 ORDER BY ConcentrationSE"),
-        QStringLiteral("SELECT * FROM Temp WHERE Med = -1"),
-    };
-    for (const char* table : kMaterialTables)
-        queries << QStringLiteral("SELECT ID, Name, Description FROM %1 WHERE Med = -1 ORDER BY Name")
-                       .arg(QLatin1String(table));
     int rows = 0;
-    for (const QString& sql : queries) {
+    for (const QString& sql : Bench::valueEditorListQueries()) {
         Statement st = db.prepare(sql);
         while (st.step()) {
             for (int i = 0; i < st.columnCount(); ++i)
@@ -249,22 +217,7 @@ int main(int argc, char* argv[])
     folder.startGlobals();
     generate(gradesPerChemical);
 
-    // The same rows with SQLite's own NOCASE and LIKE: a copy of the file
-    // (the program holds its own exclusively) on a connection of the program
-    // with the engine's comparisons put back. The windows meet it through
-    // gDB, swapped in for their turn.
-    const QString copy = folder.file(QStringLiteral("Engine.db"));
-    gDB.reset();
-    if (!QFile::copy(folder.file(QStringLiteral("Reagex.db")), copy))
-        qFatal("cannot copy the database");
-    folder.startGlobals();
-    auto engines = std::make_unique<Database>(copy, TestFolder::password(), Database::Mode::Exclusive);
-    Bench::useEnginesOwnTextComparisons(engines->handle());
-    auto withEngines = [&](auto&& work) {
-        std::swap(gDB, engines);
-        work();
-        std::swap(gDB, engines);
-    };
+    auto engines = Bench::enginesOwnCopy(folder);
 
     // The search as the user repeats it, in one window: the button press
     // until the list is filled; the editors from opening until their lists
@@ -282,11 +235,9 @@ int main(int argc, char* argv[])
     auto openAndClose = [&](Window which, int& count, bool timeClosing) {
         Opened opened = open(which);
         count = opened.listed;
-        QElapsedTimer t;
-        t.start();
-        opened.window.reset();
+        const double ms = Bench::timeOnce([&] { opened.window.reset(); });
         if (timeClosing)
-            closing.push_back(t.nsecsElapsed() / 1e6);
+            closing.push_back(ms);
     };
     int bareChemicals = 0;
     int bareListRows = 0;
@@ -294,12 +245,14 @@ int main(int argc, char* argv[])
         runs,
         {
             [&] { listed[0] = search(); },
-            [&] { withEngines([&] { enginesListed[0] = search(); }); },
+            [&] { Bench::withEngines(engines, [&] { enginesListed[0] = search(); }); },
             [&] { openAndClose(Window::ChemicalEditor, listed[1], true); },
-            [&] { withEngines([&] { openAndClose(Window::ChemicalEditor, enginesListed[1], false); }); },
+            [&] {
+                Bench::withEngines(engines, [&] { openAndClose(Window::ChemicalEditor, enginesListed[1], false); });
+            },
             [&] { bareChemicals = bareChemicalList(*engines); },
             [&] { openAndClose(Window::ValueEditor, listed[2], false); },
-            [&] { withEngines([&] { openAndClose(Window::ValueEditor, enginesListed[2], false); }); },
+            [&] { Bench::withEngines(engines, [&] { openAndClose(Window::ValueEditor, enginesListed[2], false); }); },
             [&] { bareListRows = bareValueEditorLists(*engines); },
         });
     std::printf("entries listed: search %d, chemical editor %d, value editor %d (with the engine's own: %d, %d, %d); "

@@ -2,15 +2,12 @@
 // the bare group queries that feed it.
 
 #include "support/BenchSupport.h"
-#include "support/TestFolder.h"
 
 #include "lookup/ResistanceQueries.h"
 #include "lookup/frmChemical.h"
 #include "platform/widgets/ListView.h"
 #include "state/Globals.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -30,27 +27,14 @@ void generate()
         gDB->exec(QStringLiteral("INSERT INTO Chemical (ID, NameSE, NameEN, Formula, Egen, Med) VALUES "
                                  "(%1, 'Kemikalie %1', 'Chemical %1', 'X%1', 0, -1)")
                       .arg(id));
-    for (int id = 1; id <= kConcentrations; ++id)
-        gDB->exec(QStringLiteral("INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, Egen, Med) VALUES "
-                                 "(%1, '%2%', '%2 %', 0, -1)")
-                      .arg(id)
-                      .arg(id * 5));
-    for (int id = 1; id <= kTemperatures; ++id)
-        gDB->exec(
-            QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (%1, '%2ºC', 0, -1)").arg(id).arg(id * 20));
+    Bench::addConcentrations(kConcentrations, 5);
+    Bench::addTemperatures(kTemperatures, 20);
+    Bench::addMaterials(kMaterialsPerGroup, Bench::MaterialNames::Plain);
 
-    const char* const groups[4][2] = {
-        {"Metal", "relMetal"}, {"Plast", "relPlast"}, {"Tight", "relTight"}, {"Misc", "relMisc"}};
     const char* const grades[3] = {"+", "-", "0"};
-    for (const auto& group : groups) {
-        const QString table = QLatin1String(group[0]);
-        for (int id = 1; id <= kMaterialsPerGroup; ++id)
-            gDB->exec(QStringLiteral("INSERT INTO %1 (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) "
-                                     "VALUES (%2, '%1 %2', 'Beskrivning %2', '%1 %2 en', 'Description %2', 0, -1)")
-                          .arg(table)
-                          .arg(id));
+    for (const Bench::MaterialGroup& group : Bench::kMaterialGroups) {
         Statement insert =
-            gDB->prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(QLatin1String(group[1])));
+            gDB->prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(QLatin1String(group.grades)));
         int n = 0;
         for (int chem = 1; chem <= kChemical + kOtherChemicals; ++chem)
             for (int conc = 1; conc <= kConcentrations; ++conc)
@@ -90,11 +74,7 @@ int bareQueries()
 
 int main(int argc, char** argv)
 {
-    Bench::headlessUnlessSet();
-    QApplication app(argc, argv);
-
-    TestFolder folder(TestFolder::Data::Empty);
-    folder.startGlobals();
+    const Bench::Session session(argc, argv);
     generate();
 
     const int rows = bareQueries();

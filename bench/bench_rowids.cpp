@@ -5,13 +5,10 @@
 // over the grade tables.
 
 #include "support/BenchSupport.h"
-#include "support/TestFolder.h"
 
 #include "data/RowIds.h"
 #include "platform/EditRecordset.h"
 #include "state/Globals.h"
-
-#include <QApplication>
 
 #include <cstdio>
 
@@ -24,16 +21,13 @@ constexpr int kMaterials = 3; // grades per table: 5000 x 10 x 5 x 3 = 750,000
 constexpr int kAddRuns = 60;
 constexpr int kCounterRuns = 5;
 
-const char* const kGradeTables[][2] = {
-    {"relMetal", "MetalID"}, {"relPlast", "PlastID"}, {"relTight", "TightID"}, {"relMisc", "MiscID"}};
-
 void fill()
 {
     gDB->exec(QStringLiteral("BEGIN"));
-    for (const auto& table : kGradeTables) {
+    for (const Bench::MaterialGroup& group : Bench::kMaterialGroups) {
         Statement st = gDB->prepare(QStringLiteral("INSERT INTO %1 (ChemID, ConcID, TempID, %2, TheValue, Egen) "
                                                    "VALUES (?, ?, ?, ?, '+', 0)")
-                                        .arg(QLatin1String(table[0]), QLatin1String(table[1])));
+                                        .arg(QLatin1String(group.grades), QLatin1String(group.materialColumn)));
         for (int chem = 1; chem <= kChemicals; ++chem)
             for (int conc = 1; conc <= kConcs; ++conc)
                 for (int temp = 1; temp <= kTemps; ++temp)
@@ -49,27 +43,18 @@ void fill()
 // What the counters read of the grades, without writing anything.
 void bareGradePass()
 {
-    for (const auto& table : kGradeTables) {
+    for (const Bench::MaterialGroup& group : Bench::kMaterialGroups) {
         Statement st = gDB->prepare(QStringLiteral("SELECT MAX(ChemID), MAX(ConcID), MAX(TempID), MAX(%2) FROM %1")
-                                        .arg(QLatin1String(table[0]), QLatin1String(table[1])));
+                                        .arg(QLatin1String(group.grades), QLatin1String(group.materialColumn)));
         st.step();
     }
-}
-
-double ratio(const std::vector<double>& a, const std::vector<double>& b)
-{
-    return Bench::median(a) / Bench::median(b);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    Bench::headlessUnlessSet();
-    QApplication app(argc, argv);
-
-    TestFolder folder(TestFolder::Data::Empty);
-    folder.startGlobals();
+    const Bench::Session session(argc, argv);
     fill();
     std::printf(
         "grades: %s\n",
@@ -116,9 +101,9 @@ int main(int argc, char* argv[])
     Bench::report(QStringLiteral("counters made for an older database"), counters[0]);
     Bench::report(QStringLiteral("one bare pass over the grades"), counters[1]);
 
-    std::printf("figure: new row's write / bare INSERT %.2f (goal at most 3)\n", ratio(adds[0], adds[1]));
+    std::printf("figure: new row's write / bare INSERT %.2f (goal at most 3)\n", Bench::ratio(adds[0], adds[1]));
     std::printf("figure: counters of an older database / one pass over the grades %.2f (goal at most 2)\n",
-                ratio(counters[0], counters[1]));
+                Bench::ratio(counters[0], counters[1]));
     gDB.reset();
     return 0;
 }

@@ -11,8 +11,6 @@
 #include "state/Globals.h"
 #include "ui_frmMain.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -29,10 +27,9 @@ void generate(int count)
         QStringLiteral("INSERT INTO Chemical (ID, NameSE, NameEN, NameGE, NickNameSE, NoteEN, Formula, Egen, Med)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, -1)"));
     QRandomGenerator rng(42);
-    static const char* const tails[] = {"acetat", "sulfat", "nitrat", "fosfat", "karbonat", "oxalat"};
     for (int id = 1; id <= count; ++id) {
         const QString stem = Bench::word(id);
-        const QString tail = QLatin1String(tails[rng.bounded(6)]);
+        const QString tail = Bench::salt(static_cast<int>(rng.bounded(6)));
         QString se = stem + tail + QStringLiteral(" %1").arg(id);
         QString en = stem + QStringLiteral(" ") + tail + QStringLiteral(" %1").arg(id);
         QString nick;
@@ -96,27 +93,18 @@ int query(sqlite3* db, const QString& text)
 
 int main(int argc, char* argv[])
 {
-    Bench::headlessUnlessSet();
-    QApplication app(argc, argv);
+    const Bench::Session session(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
-    TestFolder folder(TestFolder::Data::Empty);
-    folder.startGlobals();
     generate(100000);
 
-    // The same rows with SQLite's own NOCASE and LIKE: a copy of the file
-    // (the program holds its own exclusively), once on a connection of the
-    // program with the engine's comparisons put back, for the window, and
-    // once on a bare connection, for the query.
-    const QString copy = folder.file(QStringLiteral("Plain.db"));
-    gDB.reset();
-    if (!QFile::copy(folder.file(QStringLiteral("Reagex.db")), copy))
-        qFatal("cannot copy the database");
-    folder.startGlobals();
-    auto engines = std::make_unique<Database>(copy, TestFolder::password(), Database::Mode::Exclusive);
-    Bench::useEnginesOwnTextComparisons(engines->handle());
+    // The same rows with SQLite's own NOCASE and LIKE, once on a connection
+    // of the program, for the window, and once on a bare connection of a
+    // further copy, for the query.
+    const TestFolder& folder = session.folder();
+    const QString enginesCopy = QStringLiteral("Plain.db");
+    auto engines = Bench::enginesOwnCopy(folder, enginesCopy);
     const QString bareCopy = folder.file(QStringLiteral("Bare.db"));
-    if (!QFile::copy(copy, bareCopy))
-        qFatal("cannot copy the database");
+    Bench::copyFile(folder.file(enginesCopy), bareCopy);
     sqlite3* plain = nullptr;
     if (sqlite3_open_v2(bareCopy.toUtf8().constData(), &plain, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
         || sqlite3_key(plain, TestFolder::password().constData(), static_cast<int>(TestFolder::password().size()))
@@ -137,18 +125,15 @@ int main(int argc, char* argv[])
             ui->cmdSok->click();
             return ui->lvwResultat->itemCount();
         };
-        const auto times = Bench::timeInTurn(runs,
-                                             {
-                                                 [&] { listed = search(); },
-                                                 [&] {
-                                                     std::swap(gDB, engines);
-                                                     enginesListed = search();
-                                                     std::swap(gDB, engines);
-                                                 },
-                                                 [&] { rows = query(gDB->handle(), text); },
-                                                 [&] { enginesRows = query(engines->handle(), text); },
-                                                 [&] { bareRows = query(plain, text); },
-                                             });
+        const auto times =
+            Bench::timeInTurn(runs,
+                              {
+                                  [&] { listed = search(); },
+                                  [&] { Bench::withEngines(engines, [&] { enginesListed = search(); }); },
+                                  [&] { rows = query(gDB->handle(), text); },
+                                  [&] { enginesRows = query(engines->handle(), text); },
+                                  [&] { bareRows = query(plain, text); },
+                              });
         const bool every = text == QLatin1String("a");
         std::printf("search \"%s\": %d items listed (%d with the engine's own), %d rows from the query (%d with the "
                     "engine's own, %d on a bare connection)\n",

@@ -2,14 +2,11 @@
 // against a bare loop of updates in one transaction.
 
 #include "support/BenchSupport.h"
-#include "support/TestFolder.h"
 
 #include "settings/frmInstallningar.h"
 #include "state/Globals.h"
 #include "ui_frmInstallningar.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <cstdio>
 
@@ -21,17 +18,9 @@ const char* const kTables[6] = {"Conc", "Metal", "Plast", "Temp", "Tight", "Misc
 void generate()
 {
     gDB->exec(QStringLiteral("BEGIN"));
-    for (int id = 1; id <= kRows; ++id) {
-        gDB->exec(QStringLiteral("INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, Egen, Med) VALUES "
-                                 "(%1, '%1%', '%1 %', 0, -1)")
-                      .arg(id));
-        gDB->exec(QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (%1, '%1ºC', 0, -1)").arg(id));
-        for (const char* table : {"Metal", "Plast", "Tight", "Misc"})
-            gDB->exec(QStringLiteral("INSERT INTO %1 (ID, Name, Description, NameEN, DescriptionEN, Egen, Med) "
-                                     "VALUES (%2, '%1 %2', 'Beskrivning %2', '%1 %2 en', 'Description %2', 0, -1)")
-                          .arg(QLatin1String(table))
-                          .arg(id));
-    }
+    Bench::addConcentrations(kRows, 1);
+    Bench::addTemperatures(kRows, 1);
+    Bench::addMaterials(kRows, Bench::MaterialNames::Plain);
     gDB->exec(QStringLiteral("COMMIT"));
 }
 
@@ -53,25 +42,16 @@ void bareUpdates(bool shown)
 
 int main(int argc, char** argv)
 {
-    Bench::headlessUnlessSet();
-    QApplication app(argc, argv);
-
-    TestFolder folder(TestFolder::Data::Empty);
-    folder.startGlobals();
+    const Bench::Session session(argc, argv);
     generate();
 
     // Measured in turns, so both see the same load; the first round warms up.
     // The bare loop and the save write opposite flags, so every update
     // changes its row.
     const int runs = 21;
-    std::vector<double> bare;
-    std::vector<double> save;
     bool shown = false;
-    for (int i = 0; i <= runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        bareUpdates(shown);
-        const double bareMs = timer.nsecsElapsed() / 1e6;
+    const auto times = Bench::timeRounds(runs, [&](const Bench::Lap& lap) {
+        lap([&] { bareUpdates(shown); });
 
         // Opening and marking are not counted: only the save.
         frmInstallningar window;
@@ -79,15 +59,11 @@ int main(int argc, char** argv)
             window.form()->SSTab1->setCurrentIndex(tab);
             (shown ? window.form()->cmdMarkera_1 : window.form()->cmdMarkera_0)->click();
         }
-        timer.restart();
-        window.form()->cmdSpara->click();
-        const double saveMs = timer.nsecsElapsed() / 1e6;
-        if (i > 0) {
-            bare.push_back(bareMs);
-            save.push_back(saveMs);
-        }
+        lap([&] { window.form()->cmdSpara->click(); });
         shown = !shown;
-    }
+    });
+    const std::vector<double>& bare = times[0];
+    const std::vector<double>& save = times[1];
     Bench::report(QStringLiteral("bare updates of 6 x 1,000 rows in one transaction"), bare);
     Bench::report(QStringLiteral("settings save of 6 x 1,000 rows"), save);
 

@@ -11,16 +11,38 @@
 
 namespace Bench {
 
+double timeOnce(const std::function<void()>& fn)
+{
+    QElapsedTimer t;
+    t.start();
+    fn();
+    return t.nsecsElapsed() / 1e6;
+}
+
 std::vector<double> timeRuns(int runs, const std::function<void()>& fn, bool warmUp)
 {
     if (warmUp)
         fn();
     std::vector<double> out;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        out.push_back(t.nsecsElapsed() / 1e6);
+    for (int i = 0; i < runs; ++i)
+        out.push_back(timeOnce(fn));
+    return out;
+}
+
+std::vector<std::vector<double>> timeRounds(int runs, const std::function<void(const Lap&)>& round, bool warmUp)
+{
+    std::vector<std::vector<double>> out;
+    for (int i = warmUp ? -1 : 0; i < runs; ++i) {
+        size_t part = 0;
+        round([&](const std::function<void()>& fn) {
+            const double ms = timeOnce(fn);
+            if (i >= 0) {
+                if (out.size() <= part)
+                    out.resize(part + 1);
+                out[part].push_back(ms);
+            }
+            ++part;
+        });
     }
     return out;
 }
@@ -29,6 +51,11 @@ void headlessUnlessSet()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+Session::Session(int& argc, char** argv, TestFolder::Data data) : m_app(argc, argv), m_folder(data)
+{
+    m_folder.startGlobals();
 }
 
 std::vector<std::vector<double>> timeInTurn(int runs, const std::vector<std::function<void()>>& fns)
@@ -41,10 +68,7 @@ std::vector<std::vector<double>> timeInTurn(int runs, const std::vector<std::fun
     for (int i = 0; i < runs; ++i) {
         for (size_t k = 0; k < fns.size(); ++k) {
             const size_t f = i % 2 ? fns.size() - 1 - k : k;
-            QElapsedTimer t;
-            t.start();
-            fns[f]();
-            out[f].push_back(t.nsecsElapsed() / 1e6);
+            out[f].push_back(timeOnce(fns[f]));
         }
     }
     return out;
@@ -86,6 +110,78 @@ QString word(int id)
     return QString::fromUtf8(id % 3 == 0 ? swedish[n % 8] : plain[n % 8]);
 }
 
+QLatin1String salt(int k)
+{
+    static const char* const endings[] = {"acetat", "sulfat", "nitrat", "fosfat", "karbonat", "oxalat"};
+    return QLatin1String(endings[k % 6]);
+}
+
+void addConcentrations(int count, int step, bool german)
+{
+    Statement insert = gDB->prepare(german ? QStringLiteral("INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, "
+                                                            "ConcentrationDE, Egen, Med) VALUES (?, ?, ?, ?, 0, -1)")
+                                           : QStringLiteral("INSERT INTO Conc (ID, ConcentrationSE, ConcentrationEN, "
+                                                            "Egen, Med) VALUES (?, ?, ?, 0, -1)"));
+    for (int id = 1; id <= count; ++id) {
+        const QString value = QString::number(id * step);
+        insert.bind(1, id).bind(2, value + QStringLiteral("%")).bind(3, value + QStringLiteral(" %"));
+        if (german)
+            insert.bind(4, value + QStringLiteral(" %"));
+        insert.exec();
+        insert.reset();
+    }
+}
+
+void addTemperatures(int count, int step)
+{
+    Statement insert = gDB->prepare(QStringLiteral("INSERT INTO Temp (ID, Temp, Egen, Med) VALUES (?, ?, 0, -1)"));
+    for (int id = 1; id <= count; ++id) {
+        insert.bind(1, id).bind(2, QString::number(id * step) + QStringLiteral("ºC"));
+        insert.exec();
+        insert.reset();
+    }
+}
+
+void addMaterials(int perGroup, MaterialNames names)
+{
+    for (const MaterialGroup& group : kMaterialGroups) {
+        const QLatin1String table(group.table);
+        Statement insert = gDB->prepare(QStringLiteral("INSERT INTO %1 (ID, Name, Description, NameEN, "
+                                                       "DescriptionEN, Egen, Med) VALUES (?, ?, ?, ?, ?, 0, -1)")
+                                            .arg(table));
+        for (int id = 1; id <= perGroup; ++id) {
+            const QString plain = QStringLiteral("%1 %2").arg(table).arg(id);
+            insert.bind(1, id)
+                .bind(2, names == MaterialNames::Swedish ? word(id) + QStringLiteral(" %1").arg(id) : plain)
+                .bind(3, QStringLiteral("Beskrivning %1").arg(id))
+                .bind(4, plain + QStringLiteral(" en"))
+                .bind(5, QStringLiteral("Description %1").arg(id));
+            insert.exec();
+            insert.reset();
+        }
+    }
+}
+
+QStringList valueEditorListQueries()
+{
+    QStringList queries = {
+        QStringLiteral("SELECT ID, NameSE FROM Chemical WHERE Med = -1 ORDER BY NameSE"),
+        QStringLiteral("SELECT ID, ConcentrationSE FROM Conc WHERE Med = -1 ORDER BY ConcentrationSE"),
+        QStringLiteral("SELECT * FROM Temp WHERE Med = -1"),
+    };
+    for (const MaterialGroup& group : kMaterialGroups)
+        queries << QStringLiteral("SELECT ID, Name, Description FROM %1 WHERE Med = -1 ORDER BY Name")
+                       .arg(QLatin1String(group.table));
+    return queries;
+}
+
+void copyFile(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        qFatal("cannot copy %s", qPrintable(from));
+}
+
 namespace {
 
 // SQLite's own NOCASE, as the engine defines it.
@@ -116,6 +212,17 @@ void useEnginesOwnTextComparisons(sqlite3* db)
     if (sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, enginesNoCase) != SQLITE_OK
         || sqlite3_exec(db, "PRAGMA case_sensitive_like = OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
         qFatal("cannot set the engine's own text comparisons: %s", sqlite3_errmsg(db));
+}
+
+std::unique_ptr<Database> enginesOwnCopy(const TestFolder& folder, const QString& name)
+{
+    const QString copy = folder.file(name);
+    gDB.reset();
+    copyFile(folder.file(QStringLiteral("Reagex.db")), copy);
+    folder.startGlobals();
+    auto engines = std::make_unique<Database>(copy, TestFolder::password(), Database::Mode::Exclusive);
+    useEnginesOwnTextComparisons(engines->handle());
+    return engines;
 }
 
 long residentMemoryKb()
