@@ -7,6 +7,20 @@
 #include <QImage>
 #include <QtTest>
 
+namespace {
+
+// The settings window's six tabs in the window's size: two rows of three.
+void ShowSixTabs(RowTabWidget& tabs, int current)
+{
+    tabs.resize(379, 241);
+    for (const char* caption : {"Koncentration", "Metaller", "Plaster", "Temperatur", "Tätning", "Övriga"})
+        tabs.addTab(new QWidget, QString::fromUtf8(caption));
+    tabs.show();
+    tabs.setCurrentIndex(current);
+}
+
+} // namespace
+
 class RowTabWidgetTest : public QObject {
     Q_OBJECT
 
@@ -27,12 +41,8 @@ private Q_SLOTS:
     {
         QFETCH(int, current);
         RowTabWidget tabs;
-        tabs.resize(379, 241);
-        for (const char* caption : {"Koncentration", "Metaller", "Plaster", "Temperatur", "Tätning", "Övriga"})
-            tabs.addTab(new QWidget, QString::fromUtf8(caption));
-        tabs.show();
+        ShowSixTabs(tabs, current);
         QVERIFY(QTest::qWaitForWindowExposed(&tabs));
-        tabs.setCurrentIndex(current);
 
         RowTabBar* strip = tabs.rowTabBar();
         const QImage image = strip->grab().toImage();
@@ -61,12 +71,8 @@ private Q_SLOTS:
         QFETCH(int, current);
         QFETCH(QList<int>, upperRow);
         RowTabWidget tabs;
-        tabs.resize(379, 241);
-        for (const char* caption : {"Koncentration", "Metaller", "Plaster", "Temperatur", "Tätning", "Övriga"})
-            tabs.addTab(new QWidget, QString::fromUtf8(caption));
-        tabs.show();
+        ShowSixTabs(tabs, current);
         QVERIFY(QTest::qWaitForWindowExposed(&tabs));
-        tabs.setCurrentIndex(current);
 
         RowTabBar* strip = tabs.rowTabBar();
         QCOMPARE(strip->cellRect(current).bottom(), strip->height() - 1);

@@ -150,6 +150,16 @@ struct Fixture {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     void click() { button("cmdImport")->click(); }
+
+    // The download from the local server, which answers the value file its
+    // way, under the limits the test allows.
+    void serve(HttpServer& server, HttpServer::Answer answer, const DownloadLimits& limits)
+    {
+        server.answer = answer;
+        server.body = kValueFile;
+        setAddress(server.url());
+        rec.realLimits = limits;
+    }
 };
 
 } // namespace
@@ -390,10 +400,7 @@ void TestFrmUpd::transferTrouble()
     QFETCH(QString, error);
     Fixture f;
     HttpServer server;
-    server.answer = HttpServer::Answer(answer);
-    server.body = kValueFile;
-    f.setAddress(server.url());
-    f.rec.realLimits = DownloadLimits{400, 600000, 30000, 512};
+    f.serve(server, HttpServer::Answer(answer), DownloadLimits{400, 600000, 30000, 512});
 
     QElapsedTimer timer;
     timer.start();
@@ -453,11 +460,8 @@ void TestFrmUpd::aDownloadThatTricklesIsGivenUp()
     QFETCH(bool, givenUp);
     Fixture f;
     HttpServer server;
-    server.answer = HttpServer::Answer(answer);
-    server.body = kValueFile;
-    f.setAddress(server.url());
     f.folder.write(QStringLiteral("Upd.skv"), kStale);
-    f.rec.realLimits = DownloadLimits{5000, totalMs, floorAfterMs, floorBytesPerSecond};
+    f.serve(server, HttpServer::Answer(answer), DownloadLimits{5000, totalMs, floorAfterMs, floorBytesPerSecond});
     const QString before = DatabaseDump();
 
     QElapsedTimer timer;
