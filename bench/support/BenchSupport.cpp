@@ -11,12 +11,27 @@
 
 namespace Bench {
 
+namespace {
+double gUntimedMs = 0; // spent in untimed() so far
+}
+
 double timeOnce(const std::function<void()>& fn)
+{
+    const double untimedBefore = gUntimedMs;
+    QElapsedTimer t;
+    t.start();
+    fn();
+    return t.nsecsElapsed() / 1e6 - (gUntimedMs - untimedBefore);
+}
+
+double untimed(const std::function<void()>& fn)
 {
     QElapsedTimer t;
     t.start();
     fn();
-    return t.nsecsElapsed() / 1e6;
+    const double ms = t.nsecsElapsed() / 1e6;
+    gUntimedMs += ms;
+    return ms;
 }
 
 std::vector<double> timeRuns(int runs, const std::function<void()>& fn, bool warmUp)

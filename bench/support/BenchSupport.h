@@ -39,8 +39,12 @@ private:
     TestFolder m_folder;
 };
 
-// The time of one call of fn in milliseconds.
+// The time of one call of fn in milliseconds, less the time fn spent in
+// untimed().
 double timeOnce(const std::function<void()>& fn);
+// Runs fn outside the timing of the timeOnce() around it (a window's
+// closing after its opening was timed); its own time in milliseconds.
+double untimed(const std::function<void()>& fn);
 // Runs fn `runs` times (after one warm-up unless warmUp is false) and
 // returns the times in milliseconds.
 std::vector<double> timeRuns(int runs, const std::function<void()>& fn, bool warmUp = true);

@@ -139,7 +139,7 @@ void RecordEditor::FillList(bool atLoad)
     list->clear();
     EditRecordset& rs = recordset();
     QStringList texts;
-    std::vector<QVariant> ids;
+    std::vector<qint64> ids;
     texts.reserve(rs.recordCount());
     ids.reserve(size_t(rs.recordCount()));
     // The loop leaves the recordset past its last row, which the
@@ -148,14 +148,18 @@ void RecordEditor::FillList(bool atLoad)
     m_nameColumn = rs.columnIndex(Columns().at(0));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         texts << ListText(atLoad);
-        ids.push_back(rs.field(idColumn));
+        ids.push_back(rs.field(idColumn).toLongLong());
     }
-    // All entries in one insertion; the IDs are no display data, so the
-    // views need not hear of them one by one.
+    // All entries in one insertion. The IDs stay beside the list rather
+    // than in its items: item data costs the list of 100,000 chemicals a
+    // tenth of its opening.
+    m_listIds = std::move(ids);
     list->addItems(texts);
-    const QSignalBlocker quiet(list->model());
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setData(Qt::UserRole, ids[size_t(i)]);
+}
+
+qint64 RecordEditor::ListId(int row) const
+{
+    return m_listIds.at(size_t(row));
 }
 
 int RecordEditor::ListIndex() const
@@ -185,7 +189,7 @@ void RecordEditor::List_Click()
     try {
         RereadIfInDoubt();
         EditRecordset& rs = recordset();
-        rs.findId(m_controls.list->item(row)->data(Qt::UserRole).toLongLong());
+        rs.findId(ListId(row));
         ShowCurrentRow();
         FieldsFilled();
         SetViewMode(true);
@@ -354,7 +358,6 @@ void RecordEditor::cmdCancel_Click()
 void RecordEditor::cmdDelete_Click()
 {
     const bool ended = Guarded([this] {
-        QListWidget* list = m_controls.list;
         const int row = ListIndex();
         if (row < 0)
             return;
@@ -362,7 +365,7 @@ void RecordEditor::cmdDelete_Click()
             m_table.deleteQuestion.isEmpty() ? TextTillAndra(QStringLiteral("R0063")) : m_table.deleteQuestion;
         if (MsgQuestion(question) != Msg::Yes)
             return;
-        const qint64 id = list->item(row)->data(Qt::UserRole).toLongLong();
+        const qint64 id = ListId(row);
         RereadIfInDoubt();
         EditRecordset& rs = recordset();
         Transaction transaction(SharedDb());

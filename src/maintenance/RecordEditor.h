@@ -161,6 +161,8 @@ protected:
 private:
     // The selected entry's position; -1 when none is selected.
     int ListIndex() const;
+    // The row ID of the list entry at row.
+    qint64 ListId(int row) const;
     void FillList(bool atLoad);
     void ShowCurrentRow();
     void ShowColumns();
@@ -177,7 +179,8 @@ private:
     EditorState& m_state;
     const EditorTable m_table;
     EditorControls m_controls;
-    int m_nameColumn = -1; // the list's column, found once per filling
+    int m_nameColumn = -1;         // the list's column, found once per filling
+    std::vector<qint64> m_listIds; // each list entry's row ID, in list order
     bool m_unloaded = false;
     bool m_snapshotInDoubt = false;
     const EditRecordset* m_opened = nullptr; // the recordset this window opened

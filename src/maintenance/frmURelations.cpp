@@ -208,6 +208,9 @@ void frmURelations::FillValues()
             rs.close();
             const int first = list->count();
             list->addItems(names);
+            // The IDs are no display data, so the views need not hear of
+            // them one by one.
+            const QSignalBlocker quiet(list->model());
             for (int i = 0; i < ids.size(); ++i)
                 list->item(first + i)->setData(Qt::UserRole, ids[i]);
         }
