@@ -151,6 +151,18 @@ struct Fixture {
     }
     void click() { button("cmdImport")->click(); }
 
+    // A refused download: the old value file and the database as they were,
+    // the window ready for another try.
+    void checkNothingWrittenAndReady(const QString& databaseBefore) const
+    {
+        QCOMPARE(valueFile(), kStale);
+        QCOMPARE(DatabaseDump(), databaseBefore);
+        QVERIFY(dlg->isVisible());
+        QVERIFY(button("cmdImport")->isEnabled());
+        QVERIFY(button("cmdClose")->isEnabled());
+        QVERIFY(label("lblInfo")->isHidden());
+    }
+
     // The download from the local server, which answers the value file its
     // way, under the limits the test allows.
     void serve(HttpServer& server, HttpServer::Answer answer, const DownloadLimits& limits)
@@ -481,12 +493,9 @@ void TestFrmUpd::aDownloadThatTricklesIsGivenUp()
     QCOMPARE(f.rec.boxes[0].text, TextTillAndra(QStringLiteral("R0081")));
     QCOMPARE(f.rec.boxes[0].flags, int(Msg::Exclamation));
     QCOMPARE(f.rec.boxes[0].title, std::optional<QString>(TextTillAndra(QStringLiteral("R0077"))));
-    QCOMPARE(f.valueFile(), kStale);
-    QCOMPARE(DatabaseDump(), before);
-    QVERIFY(f.dlg->isVisible());
-    QVERIFY(f.button("cmdImport")->isEnabled());
-    QVERIFY(f.button("cmdClose")->isEnabled());
-    QVERIFY(f.label("lblInfo")->isHidden());
+    f.checkNothingWrittenAndReady(before);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(QApplication::overrideCursor() == nullptr);
     PressKey(f.dlg.get(), Qt::Key_Escape);
     QVERIFY(!f.dlg->isVisible());
@@ -550,13 +559,7 @@ void TestFrmUpd::refusesWhatIsNoValueFile()
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral(") in procedure cmdImport_Click in Form frmUPD")), qPrintable(text));
     QCOMPARE(f.rec.boxes[0].flags, int(Msg::Critical));
-    // Nothing written: the old file is as it was, the database too.
-    QCOMPARE(f.valueFile(), kStale);
-    QCOMPARE(DatabaseDump(), before);
-    QVERIFY(f.dlg->isVisible());
-    QVERIFY(f.button("cmdImport")->isEnabled());
-    QVERIFY(f.button("cmdClose")->isEnabled());
-    QVERIFY(f.label("lblInfo")->isHidden());
+    f.checkNothingWrittenAndReady(before);
 }
 
 void TestFrmUpd::busyWhileDownloading()
