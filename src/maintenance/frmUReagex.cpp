@@ -14,7 +14,7 @@ namespace {
 
 const EditorTable& table()
 {
-    // The whole Swedish name: the value import finds a chemical by it.
+    // A duplicate is an equal Swedish name, not one that contains another.
     static const EditorTable values = [] {
         EditorTable t(QStringLiteral("frmUReagex"), QStringLiteral("Chemical"), QString(), QStringLiteral("R0064"),
                       &ChemicalNameExists);
