@@ -287,20 +287,26 @@ QStringList WhatTheWindowShows(QWidget* window)
     return lines;
 }
 
+// One row for each window that takes these tries (every window for 0), in
+// both delivered languages.
+void addWindowRows(int tries)
+{
+    QTest::addColumn<QString>("languageFile");
+    QTest::addColumn<int>("window");
+    for (const QString& language : {QStringLiteral("LangSE.ini"), QStringLiteral("LangEN.ini")})
+        for (int i = 0; i < int(std::size(kWindows)); ++i)
+            if (tries == 0 || (kWindows[i].tries & tries))
+                QTest::newRow(qPrintable(QLatin1String(kWindows[i].name) + QLatin1Char(' ') + language))
+                    << language << i;
+}
+
 } // namespace
 
 class TextFitTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void everyTextFits_data()
-    {
-        QTest::addColumn<QString>("languageFile");
-        QTest::addColumn<int>("window");
-        for (const char* language : {"LangSE.ini", "LangEN.ini"})
-            for (int i = 0; i < int(std::size(kWindows)); ++i)
-                QTest::addRow("%s %s", kWindows[i].name, language) << QString::fromLatin1(language) << i;
-    }
+    void everyTextFits_data() { addWindowRows(0); }
 
     void everyTextFits()
     {
@@ -317,15 +323,7 @@ private Q_SLOTS:
         QVERIFY(recorder.boxes.isEmpty());
     }
 
-    void enterPressesTheFocusedButton_data()
-    {
-        QTest::addColumn<QString>("languageFile");
-        QTest::addColumn<int>("window");
-        for (const char* language : {"LangSE.ini", "LangEN.ini"})
-            for (int i = 0; i < int(std::size(kWindows)); ++i)
-                if (kWindows[i].tries & Buttons)
-                    QTest::addRow("%s %s", kWindows[i].name, language) << QString::fromLatin1(language) << i;
-    }
+    void enterPressesTheFocusedButton_data() { addWindowRows(Buttons); }
 
     // Each button that the keyboard reaches, focused in turn in a window
     // of its own: Enter clicks it once, and not the default button.
@@ -360,15 +358,7 @@ private Q_SLOTS:
         }
     }
 
-    void anAccessKeyTakesTheFocusFirst_data()
-    {
-        QTest::addColumn<QString>("languageFile");
-        QTest::addColumn<int>("window");
-        for (const char* language : {"LangSE.ini", "LangEN.ini"})
-            for (int i = 0; i < int(std::size(kWindows)); ++i)
-                if (kWindows[i].tries & AccessKeys)
-                    QTest::addRow("%s %s", kWindows[i].name, language) << QString::fromLatin1(language) << i;
-    }
+    void anAccessKeyTakesTheFocusFirst_data() { addWindowRows(AccessKeys); }
 
     // Each button that has an access key, pressed by it while the first
     // field holds the focus, in a window of its own: when the button goes
